@@ -1,0 +1,34 @@
+#pragma once
+// Row-wide pixel tests shared by the searches (internal to the imaging core).
+#include <cstdint>
+#include <vector>
+
+#include "component/imaging/bitmap.h"
+#include "component/imaging/color.h"
+
+namespace kethra::imaging {
+
+// Sets bit i of bits[i / 64] when row[i] lies within `tol` of `ref` (R, G, B
+// only), clears it otherwise, for i in [0, count). bits holds (count + 63) / 64 words.
+void mark_matching(const Pixel* row, int count, Pixel ref, ColorTolerance tol, std::uint64_t* bits);
+
+}  // namespace kethra::imaging
+
+namespace kethra::imaging {
+
+// Per-byte minimum and maximum of every `side` x `side` window of a picture
+// (windows cut short at the right and bottom edges), as packed B, G, R, A bytes.
+struct WindowRanges {
+  int width = 0, height = 0, side = 0;
+  std::vector<std::uint32_t> low, high;  // row-major, width * height
+  std::vector<std::uint32_t> spare;      // working space, kept for the next use
+};
+// Fills `out`, reusing its memory.
+void window_ranges(const Bitmap& bitmap, Rect area, int side, WindowRanges& out);
+
+// credit[i] += amount where the window range at i cannot meet [lo, hi] in some
+// channel, i.e. where low[i] > hi or high[i] < lo in any of B, G, R.
+void credit_disjoint(const std::uint32_t* low, const std::uint32_t* high, int count, std::uint32_t lo,
+                     std::uint32_t hi, std::int32_t amount, std::int32_t* credit);
+
+}  // namespace kethra::imaging

@@ -1,0 +1,60 @@
+#include "control/program.h"
+
+#include <functional>
+
+#include "control/binding.h"
+#include "control/run_control.h"
+#include "control/startup.h"
+#include "control/tower_list.h"
+#include "control/window_handlers.h"
+#include "platform/threads.h"
+
+namespace kethra::control {
+
+namespace {
+
+ui::Handler guarded(std::function<void(const ui::EventArgs&)> body) {
+  return [body = std::move(body)](const ui::EventArgs& args) {
+    try {
+      body(args);
+    } catch (const platform::StopRequested&) {
+      // The window is closing: the handler's wait ended it.
+    }
+  };
+}
+
+}  // namespace
+
+void register_handlers(ui::Window& window, RunContext& context) {
+  RunContext* c = &context;
+  const auto simple = [&](const char* name, void (*handler)(RunContext&)) {
+    window.on(name, guarded([c, handler](const ui::EventArgs&) { handler(*c); }));
+  };
+  simple("OnWindowCreated", OnWindowCreated);
+  simple("OnWindowFirstActivated", OnWindowFirstActivated);
+  simple("OnWindowClosing", OnWindowClosing);
+  simple("BindGameWindow", BindGameWindow);
+  simple("StartStopToggle", StartStopToggle);
+  simple("ClearActionLog", ClearActionLog);
+  simple("OnDailyTasksClicked", OnDailyTasksClicked);
+  simple("AddTowerTask", AddTowerTask);
+  simple("DeleteTowerTask", DeleteTowerTask);
+  simple("ClearTowerTasks", ClearTowerTasks);
+  simple("OnTowerRowSelected", OnTowerRowSelected);
+  window.on("OnFloorBoxKeyDown", guarded([c](const ui::EventArgs& args) {
+              OnFloorBoxKeyDown(*c, args.key_code, args.modifiers);
+            }));
+  ui::register_mode_handlers(window);
+}
+
+Program::Program() : context_(InitGlobals(window_)) { register_handlers(window_, *context_); }
+
+Program::~Program() { FreeGlobals(context_); }
+
+int StartProgram(ui::Presentation presentation) {
+  Program program;
+  if (!program.window().open(presentation)) return 1;
+  return program.window().run();
+}
+
+}  // namespace kethra::control

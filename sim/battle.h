@@ -1,0 +1,123 @@
+#pragma once
+// The battle table: seats with their marks, our hand, skills and equipment,
+// the prompt line, the button row, pop-up windows, turns, damage and death,
+// the greyed table and the end of the battle. Driven by the game (clicks and
+// time); knows nothing of screens beyond its own.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "sim/layout.h"
+#include "sim/looks.h"
+#include "sim/scenario.h"
+#include "sim/transcript.h"
+
+namespace kethra::sim {
+
+enum class BattleResult { running, won, lost_grey };
+
+struct BattleSeat {
+  int seat = 1;
+  bool enemy = true;
+  int hp = 3, max_hp = 3;
+  std::string name;
+  bool alive() const { return hp > 0; }
+};
+
+// What the prompt line asks and how it may be answered.
+enum class PromptKind { play, discard, dodge, yesno, confirm, group, window, notice };
+
+struct BattlePrompt {
+  PromptKind kind = PromptKind::play;
+  std::string text;  // GBK, drawn on the prompt strip
+  std::int64_t expires_ms = 0;
+  int count = 0;     // cards to discard
+  int seat = 0;      // who played the card we answer
+};
+
+class Battle {
+ public:
+  // `log` receives transcript lines with the battle time they happened at.
+  using Log = std::function<void(std::int64_t time_ms, EntryKind kind, std::string text, bool warning)>;
+  Battle(const Scenario& scenario, const TemplateSource& templates, std::int64_t now_ms, Log log);
+
+  void advance_to(std::int64_t now_ms);
+  // A left click at a client point; returns the name of what was under it,
+  // empty when nothing was.
+  std::string click(int x, int y, std::int64_t now_ms);
+
+  BattleResult result() const { return result_; }
+  bool greyed() const { return result_ == BattleResult::lost_grey; }
+  bool leave_asked() const { return leave_asked_; }
+  bool left() const { return left_; }
+  std::int64_t ended_ms() const { return ended_ms_; }
+
+  // What the renderer shows.
+  const std::vector<BattleSeat>& seats() const { return seats_; }
+  const std::vector<Card>& hand() const { return hand_; }
+  const std::vector<bool>& selected() const { return selected_; }
+  const std::vector<std::string>& skills() const { return skills_; }
+  int active_skill() const { return active_skill_; }
+  const std::vector<std::string>& equipment() const { return equipment_; }
+  const BattlePrompt* prompt() const { return prompts_.empty() ? nullptr : &prompts_.back(); }
+  int hp() const { return hp_; }
+  bool auto_play() const { return auto_play_; }
+  std::vector<int> chosen_targets() const { return targets_; }
+  // Seats whose mark shows now: enemy or friend, by the card being aimed.
+  bool seat_marked(const BattleSeat& seat) const;
+  // Which element ids of the layout show now ("button.confirm", ...).
+  bool shows(std::string_view id) const;
+  int window_blank_picked() const { return window_picked_; }
+
+ private:
+  void push_prompt(BattlePrompt prompt);
+  void pop_prompt(const std::string& answer);
+  void start_our_turn();
+  void end_our_play();
+  void run_opponents();
+  void take_damage(int amount, const std::string& why);
+  void damage_seat(BattleSeat& seat, int amount);
+  void check_end();
+  void answer_yes();
+  void answer_no();
+  void confirm_selection();
+  void play_selected(bool via_play_button);
+  std::optional<int> selected_index() const;
+  int selected_count() const;
+  int targets_needed() const;
+  bool friend_allowed() const;
+  bool selection_complete() const;
+  BattleSeat* seat_at(int x, int y);
+  void log(EntryKind kind, std::string text, bool warning = false) { log_(now_ms_, kind, std::move(text), warning); }
+  bool in(std::string_view id, int x, int y) const;
+  std::string effective_card() const;
+  void schedule_random_turns();
+  void draw_cards(int n);
+
+  Scenario scenario_;
+  const TemplateSource& templates_;
+  std::vector<ScheduledEvent> events_;  // absolute game times, in order
+  Log log_;
+  std::int64_t start_ms_, now_ms_;
+  std::mt19937 random_;
+  std::vector<BattleSeat> seats_;
+  std::vector<Card> hand_, deck_;
+  std::vector<bool> selected_;
+  std::vector<std::string> skills_;
+  int active_skill_ = -1;
+  std::vector<std::string> equipment_;
+  std::vector<BattlePrompt> prompts_;  // the last one shows; earlier ones resume
+  std::vector<int> targets_;
+  int hp_, max_hp_;
+  bool auto_play_ = false;
+  int window_picked_ = 0;
+  BattleResult result_ = BattleResult::running;
+  bool leave_asked_ = false, left_ = false;
+  std::int64_t ended_ms_ = 0;
+  std::int64_t opponents_done_ms_ = -1;  // our next turn starts then
+};
+
+}  // namespace kethra::sim

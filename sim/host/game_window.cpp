@@ -1,0 +1,122 @@
+#include "sim/host/game_window.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "component/host/window_backends.h"
+
+namespace kethra::sim {
+
+GameDisplay::GameDisplay(std::shared_ptr<Game> game, std::shared_ptr<const GameClock> clock)
+    : game_(std::move(game)), clock_(std::move(clock)) {}
+
+bool GameDisplay::alive() const { return open_; }
+
+void GameDisplay::close() { open_ = false; }
+
+bool GameDisplay::capture(const imaging::Rect& area, imaging::Bitmap& out) {
+  if (!open_) return false;
+  imaging::Rect r{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, kClientWidth),
+                  std::min(area.bottom, kClientHeight)};
+  if (r.empty()) return false;
+  std::int64_t now = clock_->now();
+  game_->note_capture(area, now);
+  imaging::Bitmap frame = game_->frame(now);
+  out = imaging::Bitmap(r.width(), r.height());
+  for (int y = 0; y < r.height(); ++y)
+    std::copy_n(frame.row(r.top + y) + r.left, r.width(), out.row(y));
+  return true;
+}
+
+GameInput::GameInput(std::shared_ptr<Game> game, std::shared_ptr<const GameClock> clock)
+    : game_(std::move(game)), clock_(std::move(clock)) {}
+
+bool GameInput::alive() const { return open_; }
+void GameInput::close() { open_ = false; }
+
+bool GameInput::move_to(int x, int y) {
+  if (!open_) return false;
+  game_->move_to(x, y, clock_->now());
+  return true;
+}
+
+// The game plays with the left button only; other buttons and the wheel are
+// taken and change nothing, as on a window that ignores them.
+bool GameInput::button_down(component::MouseButton button) {
+  if (!open_) return false;
+  if (button == component::MouseButton::Left) game_->button_down(clock_->now());
+  return true;
+}
+
+bool GameInput::button_up(component::MouseButton button) {
+  if (!open_) return false;
+  if (button == component::MouseButton::Left) game_->button_up(clock_->now());
+  return true;
+}
+
+bool GameInput::wheel(int) { return open_; }
+
+bool GameInput::key_down(int virtual_key) {
+  if (!open_) return false;
+  game_->key(virtual_key, clock_->now());
+  return true;
+}
+
+bool GameInput::key_up(int) { return open_; }
+
+GameWindow::GameWindow(std::shared_ptr<Game> game, platform::Clock& clock)
+    : game_(std::move(game)),
+      clock_(std::make_shared<GameClock>(clock)),
+      display_(std::make_shared<GameDisplay>(game_, clock_)),
+      input_(std::make_shared<GameInput>(game_, clock_)) {
+  pid_ = platform::host_register_process("GAME.EXE");
+  window_ = platform::host_register_window(pid_, "GAME", "GameWindowClass", true);
+  component::host::register_window_backend(window_, {display_, input_});
+  virtual_clock_ = dynamic_cast<platform::VirtualClock*>(&clock);
+  if (virtual_clock_) {
+    // Waits of the virtual clock move the game along, so a screen changes
+    // while the assistant waits, not only when it looks.
+    auto game_ptr = game_;
+    auto origin = std::make_shared<const GameClock>(*clock_);
+    observer_ = virtual_clock_->add_observer([game_ptr, origin](std::int64_t) { game_ptr->advance_to(origin->now()); });
+  }
+}
+
+GameWindow::~GameWindow() {
+  if (virtual_clock_) virtual_clock_->remove_observer(observer_);
+  display_->close();
+  input_->close();
+  component::host::unregister_window_backend(window_);
+  platform::host_unregister_process(pid_);
+}
+
+namespace {
+
+std::mutex g_started_lock;
+std::unique_ptr<GameWindow>& started() {
+  static std::unique_ptr<GameWindow> window;
+  return window;
+}
+
+}  // namespace
+
+void register_game_program(Scenario scenario) {
+  platform::host_register_program("GAME.EXE", [scenario](const std::string&) {
+    std::lock_guard lock(g_started_lock);
+    started().reset();
+    started() = std::make_unique<GameWindow>(std::make_shared<Game>(scenario), platform::current_clock());
+    return true;
+  });
+}
+
+void close_started_game() {
+  std::lock_guard lock(g_started_lock);
+  started().reset();
+}
+
+GameWindow* started_game() {
+  std::lock_guard lock(g_started_lock);
+  return started().get();
+}
+
+}  // namespace kethra::sim

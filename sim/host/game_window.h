@@ -1,0 +1,100 @@
+#pragma once
+// The practice game as a window of the host build: a process "GAME.EXE" with
+// one visible top-level window titled "GAME" in the platform's host registry,
+// whose Display is the game's current frame and whose Input goes into the
+// game. The component's BindWindow on the host finds them by the window
+// handle, so discovery, binding and every component method work on it as on
+// the real game.
+//
+// Searches: the component tells the game nothing about what it looks for, so
+// the Display records every rectangle it is asked for (a capture entry in the
+// transcript) and Game::note_search stays for a search hook to call.
+#include <cstdint>
+#include <memory>
+
+#include "component/display.h"
+#include "component/input.h"
+#include "platform/clock.h"
+#include "platform/processes.h"
+#include "sim/game.h"
+
+namespace kethra::sim {
+
+// Game time is the clock's time minus the clock's time when the window opened.
+class GameClock {
+ public:
+  explicit GameClock(platform::Clock& clock) : clock_(clock), origin_(clock.now_ms()) {}
+  std::int64_t now() const { return clock_.now_ms() - origin_; }
+
+ private:
+  platform::Clock& clock_;
+  std::int64_t origin_;
+};
+
+class GameDisplay final : public component::Display {
+ public:
+  GameDisplay(std::shared_ptr<Game> game, std::shared_ptr<const GameClock> clock);
+  bool alive() const override;
+  int client_width() const override { return kClientWidth; }
+  int client_height() const override { return kClientHeight; }
+  bool capture(const imaging::Rect& area, imaging::Bitmap& out) override;
+  void close();
+
+ private:
+  std::shared_ptr<Game> game_;
+  std::shared_ptr<const GameClock> clock_;
+  std::atomic<bool> open_{true};
+};
+
+class GameInput final : public component::Input {
+ public:
+  GameInput(std::shared_ptr<Game> game, std::shared_ptr<const GameClock> clock);
+  bool alive() const override;
+  bool move_to(int x, int y) override;
+  bool button_down(component::MouseButton button) override;
+  bool button_up(component::MouseButton button) override;
+  bool wheel(int clicks) override;
+  bool key_down(int virtual_key) override;
+  bool key_up(int virtual_key) override;
+  void close();
+
+ private:
+  std::shared_ptr<Game> game_;
+  std::shared_ptr<const GameClock> clock_;
+  std::atomic<bool> open_{true};
+};
+
+// Registers the process and window and their backends for its lifetime; a
+// virtual clock moves the game along with every wait.
+class GameWindow {
+ public:
+  GameWindow(std::shared_ptr<Game> game, platform::Clock& clock);
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  platform::WindowHandle window() const { return window_; }
+  std::uint32_t pid() const { return pid_; }
+  Game& game() { return *game_; }
+  std::int64_t now() const { return clock_->now(); }
+
+ private:
+  std::shared_ptr<Game> game_;
+  std::shared_ptr<const GameClock> clock_;
+  std::shared_ptr<GameDisplay> display_;
+  std::shared_ptr<GameInput> input_;
+  platform::VirtualClock* virtual_clock_ = nullptr;
+  int observer_ = 0;
+  std::uint32_t pid_ = 0;
+  platform::WindowHandle window_ = 0;
+};
+
+// Makes shell_execute of "GAME.EXE" open a game on `scenario` (the current
+// clock), as starting the executable does on Windows. The window lives until
+// close_started_game() or the next start.
+void register_game_program(Scenario scenario);
+void close_started_game();
+// The game started through the program registry, or nullptr.
+GameWindow* started_game();
+
+}  // namespace kethra::sim

@@ -1,0 +1,238 @@
+#include "sim/scenario.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/text.h"
+
+namespace kethra::sim {
+namespace {
+
+std::vector<std::string> words_of(std::string_view line) {
+  std::vector<std::string> out;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    std::size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    if (i > start) out.emplace_back(line.substr(start, i - start));
+  }
+  return out;
+}
+
+std::optional<std::int64_t> number(std::string_view text, std::int64_t min, std::int64_t max) {
+  std::int64_t v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc{} || end != text.data() + text.size() || v < min || v > max) return std::nullopt;
+  return v;
+}
+
+struct Failure {
+  std::string reason;
+};
+
+std::int64_t need_number(const std::vector<std::string>& w, std::size_t i, std::int64_t min, std::int64_t max,
+                         std::string_view what) {
+  if (i >= w.size()) throw Failure{std::string(what) + " missing"};
+  auto v = number(w[i], min, max);
+  if (!v)
+    throw Failure{std::string(what) + " '" + w[i] + "' is not a number from " + std::to_string(min) + " to " +
+                  std::to_string(max)};
+  return *v;
+}
+
+void need_words(const std::vector<std::string>& w, std::size_t n) {
+  if (w.size() < n) throw Failure{"'" + w[0] + "' needs " + std::to_string(n - 1) + " argument(s)"};
+  if (w.size() > n) throw Failure{"'" + w[0] + "' has too many arguments"};
+}
+
+constexpr std::int64_t kMaxTime = 24LL * 3600 * 1000;
+
+Screen screen_of(const std::string& name) {
+  for (int i = 0; i < kScreenCount; ++i)
+    if (screen_name(static_cast<Screen>(i)) == name) return static_cast<Screen>(i);
+  throw Failure{"unknown screen '" + name + "'"};
+}
+
+void apply_statement(Scenario& s, const std::vector<std::string>& w) {
+  const std::string& key = w[0];
+  if (key == "start") {
+    need_words(w, 2);
+    s.start = screen_of(w[1]);
+  } else if (key == "mode") {
+    need_words(w, 2);
+    static const std::map<std::string, Mode> modes = {
+        {"tower", Mode::tower}, {"stage", Mode::stage}, {"team", Mode::team}, {"arena", Mode::arena}};
+    auto it = modes.find(w[1]);
+    if (it == modes.end()) throw Failure{"unknown mode '" + w[1] + "'"};
+    s.mode = it->second;
+  } else if (key == "seed") {
+    need_words(w, 2);
+    s.seed = static_cast<std::uint32_t>(need_number(w, 1, 0, 0xFFFFFFFFLL, "seed"));
+  } else if (key == "opponent") {
+    need_words(w, 2);
+    if (w[1] != "random") throw Failure{"unknown opponent '" + w[1] + "'"};
+    s.random_opponent = true;
+  } else if (key == "count") {
+    need_words(w, 3);
+    std::map<std::string, int*> counts = {{"levies", &s.levies},     {"exchanges", &s.exchanges},
+                                          {"recruits", &s.recruits}, {"collects", &s.collects},
+                                          {"four_hours", &s.four_hours}, {"tickets", &s.tickets}};
+    auto it = counts.find(w[1]);
+    if (it == counts.end()) throw Failure{"unknown count '" + w[1] + "'"};
+    *it->second = static_cast<int>(need_number(w, 2, 0, 1000, "count"));
+  } else if (key == "floor") {
+    need_words(w, 2);
+    s.floor = static_cast<int>(need_number(w, 1, 1, 999, "floor"));
+  } else if (key == "popup") {
+    need_words(w, 3);
+    if (w[1] != "promo" && w[1] != "invite") throw Failure{"unknown pop-up '" + w[1] + "'"};
+    s.popups.emplace_back(w[1], need_number(w, 2, 0, kMaxTime, "time"));
+  } else if (key == "delay") {
+    need_words(w, 3);
+    auto& d = s.delays;
+    std::map<std::string, std::int64_t*> delays = {
+        {"login_load", &d.login_load},     {"hero_prompt", &d.hero_prompt},   {"hero_accept", &d.hero_accept},
+        {"battle_start", &d.battle_start}, {"match", &d.match},               {"choosing", &d.choosing},
+        {"team_missing", &d.team_missing}, {"host_start", &d.host_start},     {"guest_start", &d.guest_start},
+        {"battle_end", &d.battle_end},     {"turn", &d.turn},                 {"play_timeout", &d.play_timeout},
+        {"prompt_timeout", &d.prompt_timeout}, {"exit_return", &d.exit_return}};
+    auto it = delays.find(w[1]);
+    if (it == delays.end()) throw Failure{"unknown delay '" + w[1] + "'"};
+    *it->second = need_number(w, 2, 0, kMaxTime, "delay");
+  } else if (key == "refuse") {
+    if (w.size() < 2) throw Failure{"'refuse' needs hero numbers"};
+    for (std::size_t i = 1; i < w.size(); ++i)
+      s.refused_heroes.push_back(static_cast<int>(need_number(w, i, 1, 28, "hero")));
+  } else if (key == "team") {
+    need_words(w, 2);
+    if (w[1] != "host" && w[1] != "guest") throw Failure{"team side must be host or guest"};
+    s.team_host = w[1] == "host";
+  } else if (key == "hp") {
+    need_words(w, 2);
+    s.hp = static_cast<int>(need_number(w, 1, 1, 9, "hp"));
+  } else if (key == "seat") {
+    if (w.size() < 4 || w.size() > 5) throw Failure{"'seat' needs: seat, enemy|friend, hp [, name]"};
+    SeatSetup seat;
+    seat.seat = static_cast<int>(need_number(w, 1, 1, kSeatCount, "seat"));
+    if (w[2] != "enemy" && w[2] != "friend") throw Failure{"seat side must be enemy or friend"};
+    seat.enemy = w[2] == "enemy";
+    seat.hp = static_cast<int>(need_number(w, 3, 1, 9, "hp"));
+    if (w.size() == 5) seat.name = w[4];
+    for (const auto& other : s.seats)
+      if (other.seat == seat.seat) throw Failure{"seat " + w[1] + " given twice"};
+    s.seats.push_back(seat);
+  } else if (key == "hand" || key == "deck") {
+    auto& cards = key == "hand" ? s.hand : s.deck;
+    for (std::size_t i = 1; i < w.size(); ++i) {
+      auto card = parse_card(w[i]);
+      if (!card) throw Failure{"bad card '" + w[i] + "' (NAME/SUIT RANK, e.g. 杀/红桃K)"};
+      cards.push_back(*card);
+    }
+    if (s.hand.size() > 6) throw Failure{"a hand holds at most 6 cards"};
+  } else if (key == "skills") {
+    if (w.size() > 6) throw Failure{"the skill bar holds at most 5 skills"};
+    s.skills.assign(w.begin() + 1, w.end());
+  } else if (key == "at") {
+    if (w.size() < 3) throw Failure{"'at' needs a time and an action"};
+    ScheduledEvent e;
+    e.at_ms = need_number(w, 1, 0, kMaxTime, "time");
+    e.action = w[2];
+    if (e.action == "sha") {
+      need_words(w, 4);
+      e.seat = static_cast<int>(need_number(w, 3, 1, kSeatCount, "seat"));
+    } else if (e.action == "prompt") {
+      if (w.size() < 4) throw Failure{"'at .. prompt' needs a kind and a text"};
+      e.kind = w[3];
+      if (e.kind != "yesno" && e.kind != "confirm" && e.kind != "group" && e.kind != "window")
+        throw Failure{"unknown prompt kind '" + e.kind + "'"};
+      // A pop-up window shows no prompt text; every other kind needs one.
+      if (e.kind != "window" && w.size() < 5) throw Failure{"'at .. prompt " + e.kind + "' needs a text"};
+      for (std::size_t i = 4; i < w.size(); ++i) e.text += (i > 4 ? " " : "") + w[i];
+    } else if (e.action == "grey" || e.action == "win" || e.action == "auto") {
+      need_words(w, 3);
+    } else {
+      throw Failure{"unknown action '" + e.action + "'"};
+    }
+    s.events.push_back(e);
+  } else if (key == "reward") {
+    need_words(w, 3);
+    if (s.rewards.size() == 3) throw Failure{"at most three rewards"};
+    s.rewards.push_back({w[1], w[2]});
+  } else {
+    throw Failure{"unknown statement '" + key + "'"};
+  }
+}
+
+}  // namespace
+
+std::string_view suit_name(Suit suit) {
+  switch (suit) {
+    case Suit::hearts: return "红桃";
+    case Suit::diamonds: return "方片";
+    case Suit::clubs: return "梅花";
+    case Suit::spades: return "黑桃";
+  }
+  return "";
+}
+
+std::optional<Card> parse_card(std::string_view text) {
+  auto slash = text.find('/');
+  if (slash == std::string_view::npos || slash == 0) return std::nullopt;
+  Card card;
+  card.name = std::string(text.substr(0, slash));
+  std::string_view rest = text.substr(slash + 1);
+  bool found = false;
+  for (Suit s : {Suit::hearts, Suit::diamonds, Suit::clubs, Suit::spades})
+    if (rest.starts_with(suit_name(s))) {
+      card.suit = s;
+      rest.remove_prefix(suit_name(s).size());
+      found = true;
+      break;
+    }
+  if (!found) return std::nullopt;
+  static const char* ranks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+  if (std::none_of(std::begin(ranks), std::end(ranks), [&](const char* r) { return rest == r; }))
+    return std::nullopt;
+  card.rank = std::string(rest);
+  return card;
+}
+
+std::string format_card(const Card& card) { return card.name + "/" + std::string(suit_name(card.suit)) + card.rank; }
+
+ScenarioParse parse_scenario(std::string_view text) {
+  Scenario s;
+  int line_no = 0;
+  std::size_t pos = 0;
+  while (pos <= text.size()) {
+    auto end = text.find('\n', pos);
+    std::string_view line = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+    pos = end == std::string_view::npos ? text.size() + 1 : end + 1;
+    ++line_no;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    auto w = words_of(line);
+    if (w.empty() || w[0].starts_with("#")) continue;
+    try {
+      apply_statement(s, w);
+    } catch (const Failure& f) {
+      return {std::nullopt, "line " + std::to_string(line_no) + ": " + f.reason};
+    }
+  }
+  if (s.seats.empty()) s.seats = {{3, true, 3, "项羽"}, {8, true, 3, "吕雉"}, {11, false, 3, "刘邦"}};
+  std::stable_sort(s.events.begin(), s.events.end(),
+                   [](const ScheduledEvent& a, const ScheduledEvent& b) { return a.at_ms < b.at_ms; });
+  return {std::move(s), ""};
+}
+
+ScenarioParse load_scenario_file(const std::string& utf8_path) {
+  std::ifstream in(utf8_path, std::ios::binary);
+  if (!in) return {std::nullopt, "cannot read " + platform::utf8_to_gbk(utf8_path)};
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return parse_scenario(platform::utf8_to_gbk(bytes.str()));
+}
+
+}  // namespace kethra::sim

@@ -1,0 +1,163 @@
+#include "component/imaging/picture_search.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/imaging/fixtures.h"
+
+namespace kethra::imaging {
+namespace {
+
+using testing::crop;
+using testing::noise;
+using testing::paste;
+using testing::shifted;
+
+constexpr ColorTolerance kTol10{0x10, 0x10, 0x10};
+
+std::vector<Hit> search(const Bitmap& screen, Rect region, std::initializer_list<const Template*> list,
+                        ColorTolerance tol = {}, double similarity = 1.0, int direction = 0) {
+  std::vector<const Template*> v(list);
+  return find_pictures(screen, region, v, SearchParams{tol, similarity, direction});
+}
+
+Rect whole(const Bitmap& b) { return Rect{0, 0, b.width(), b.height()}; }
+
+// A screen of noise with a template cut from it at (37, 21); noise makes any
+// other position a certain miss.
+struct Planted : ::testing::Test {
+  Bitmap screen = noise(120, 80, 11);
+  Template tpl{crop(screen, 37, 21, 12, 9)};
+};
+
+TEST_F(Planted, FindsTheOneTrueSpotInEveryDirection) {
+  for (int direction : {0, 1, 2, 3, 7, -1}) {
+    EXPECT_EQ(search(screen, whole(screen), {&tpl}, {}, 1.0, direction), (std::vector<Hit>{{0, 37, 21}}))
+        << "direction " << direction;
+  }
+}
+
+TEST_F(Planted, ToleranceEdges) {
+  Bitmap moved = screen;
+  for (int y = 21; y < 30; ++y)
+    for (int x = 37; x < 49; ++x) moved.at(x, y) = shifted(moved.at(x, y), 0x10);
+  // Every channel at most 0x10 away (some saturate at 255) -> still a hit at "101010".
+  EXPECT_EQ(search(moved, whole(moved), {&tpl}, kTol10).size(), 1u);
+  EXPECT_TRUE(search(moved, whole(moved), {&tpl}, {0x0f, 0x0f, 0x0f}).empty());
+  // One channel of one pixel one step too far is enough to miss at similarity 1.0.
+  Bitmap one_off = screen;
+  Pixel& p = one_off.at(40, 25);
+  p.g = static_cast<std::uint8_t>(p.g >= 0x80 ? p.g - 0x11 : p.g + 0x11);
+  EXPECT_TRUE(search(one_off, whole(one_off), {&tpl}, kTol10).empty());
+  EXPECT_EQ(search(one_off, whole(one_off), {&tpl}, kTol10, 0.99).size(), 1u) << "1 of 108 pixels may differ";
+}
+
+TEST_F(Planted, SimilarityIsTheShareOfMatchingPixels) {
+  // Spoil 10 of the 108 pixels: 98/108 = 0.907.
+  Bitmap spoiled = screen;
+  for (int i = 0; i < 10; ++i) {
+    Pixel& p = spoiled.at(37 + i, 21 + (i % 9));
+    p.r = static_cast<std::uint8_t>(p.r ^ 0x80);
+  }
+  EXPECT_EQ(search(spoiled, whole(spoiled), {&tpl}, {}, 0.9), (std::vector<Hit>{{0, 37, 21}}));
+  EXPECT_EQ(search(spoiled, whole(spoiled), {&tpl}, {}, 98.0 / 108.0), (std::vector<Hit>{{0, 37, 21}}));
+  EXPECT_TRUE(search(spoiled, whole(spoiled), {&tpl}, {}, 0.91).empty());
+  EXPECT_TRUE(search(spoiled, whole(spoiled), {&tpl}, {}, std::nan("")).empty());
+}
+
+TEST_F(Planted, RegionEdges) {
+  struct Case {
+    Rect region;
+    bool found;
+  } cases[] = {
+      {{37, 21, 49, 30}, true},     // exactly the template
+      {{38, 21, 49, 30}, false},    // cuts its left column
+      {{37, 21, 48, 30}, false},    // cuts its right column
+      {{37, 22, 49, 30}, false},    // cuts its top row
+      {{-500, -500, 5000, 5000}, true},  // clamped to the screen
+      {{49, 30, 37, 21}, false},    // inverted
+      {{40, 25, 40, 25}, false},    // empty
+      {{200, 200, 300, 300}, false},  // off the screen
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(search(screen, c.region, {&tpl}).size(), c.found ? 1u : 0u)
+        << c.region.left << "," << c.region.top << "," << c.region.right << "," << c.region.bottom;
+  }
+  // A template at the screen's very corner, found through a region that overhangs it.
+  Template corner(crop(screen, 108, 71, 12, 9));
+  EXPECT_EQ(search(screen, {100, 60, 900, 900}, {&corner}), (std::vector<Hit>{{0, 108, 71}}));
+}
+
+TEST(PictureSearch, DirectionsOrderHitsAndOverlapsAreDropped) {
+  // Four copies of a 3x3 mark on a flat screen; the first two overlap.
+  Bitmap screen(30, 20, Pixel{10, 20, 30, 255});
+  // Its left column repeats its right one, so the overlapping copies agree.
+  Bitmap mark(3, 3, rgb(0xff0000));
+  mark.at(1, 1) = rgb(0x00ff00);
+  mark.at(0, 0) = mark.at(2, 1) = rgb(0x0000ff);
+  for (auto [x, y] : {std::pair{2, 2}, {4, 3}, {20, 2}, {2, 15}, {20, 15}}) paste(screen, mark, x, y);
+  // (2,2) and (4,3) overlap: the one scanned first is kept.
+  const Template tpl(mark);
+  struct Case {
+    int direction;
+    std::vector<Hit> hits;
+  } cases[] = {
+      {0, {{0, 2, 2}, {0, 20, 2}, {0, 2, 15}, {0, 20, 15}}},
+      {1, {{0, 2, 15}, {0, 20, 15}, {0, 4, 3}, {0, 20, 2}}},
+      {2, {{0, 20, 2}, {0, 2, 2}, {0, 20, 15}, {0, 2, 15}}},
+      {3, {{0, 20, 15}, {0, 2, 15}, {0, 4, 3}, {0, 20, 2}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(search(screen, whole(screen), {&tpl}, {}, 1.0, c.direction), c.hits) << c.direction;
+}
+
+TEST(PictureSearch, FlatRunsGiveNonOverlappingTiles) {
+  // A uniform template on a uniform screen matches everywhere; kept hits tile it.
+  const Bitmap screen(10, 6, rgb(0x808080));
+  const Template tpl(Bitmap(4, 3, rgb(0x808080)));
+  EXPECT_FALSE(tpl.has_transparency()) << "a one-colour template compares all its pixels";
+  EXPECT_EQ(search(screen, whole(screen), {&tpl}),
+            (std::vector<Hit>{{0, 0, 0}, {0, 4, 0}, {0, 0, 3}, {0, 4, 3}}));
+}
+
+TEST(PictureSearch, FourEqualCornersAreTransparent) {
+  // A ring template: corners and the hole are white, the ring is red.
+  Bitmap ring(5, 5, rgb(0xffffff));
+  for (int i = 1; i < 4; ++i) ring.at(i, 1) = ring.at(i, 3) = ring.at(1, i) = ring.at(3, i) = rgb(0xff0000);
+  const Template tpl(ring);
+  ASSERT_TRUE(tpl.has_transparency());
+  EXPECT_EQ(tpl.opaque_count(), 8);
+  Bitmap screen = noise(40, 30, 3);
+  for (int i = 1; i < 4; ++i)
+    screen.at(10 + i, 11) = screen.at(10 + i, 13) = screen.at(11, 10 + i) = screen.at(13, 10 + i) = rgb(0xff0000);
+  EXPECT_EQ(search(screen, whole(screen), {&tpl}), (std::vector<Hit>{{0, 10, 10}}));
+
+  // Corners that differ: every pixel counts, so the noise under the white spoils it.
+  ring.at(4, 4) = rgb(0xfffffe);
+  const Template solid(ring);
+  EXPECT_FALSE(solid.has_transparency());
+  EXPECT_TRUE(search(screen, whole(screen), {&solid}).empty());
+}
+
+TEST(PictureSearch, ListOrderAndFirstHit) {
+  Bitmap screen = noise(100, 60, 21);
+  const Template a(crop(screen, 70, 40, 8, 8)), b(crop(screen, 5, 5, 8, 8));
+  const Template absent(noise(8, 8, 999));
+  const std::vector<const Template*> list{&absent, nullptr, &a, &b};
+  const SearchParams params{{}, 1.0, 0};
+  const auto hits = find_pictures(screen, whole(screen), list, params);
+  EXPECT_EQ(hits, (std::vector<Hit>{{2, 70, 40}, {3, 5, 5}})) << "list order, not position order";
+  EXPECT_EQ(format_hits(hits), "2,70,40|3,5,5");
+  EXPECT_EQ(format_hits({}), "");
+  EXPECT_EQ(find_first_picture(screen, whole(screen), list, params), (Hit{2, 70, 40}));
+  const std::vector<const Template*> none{&absent};
+  EXPECT_EQ(find_first_picture(screen, whole(screen), none, params), std::nullopt);
+}
+
+TEST(PictureSearch, TemplateLargerThanTheScreenOrEmpty) {
+  const Bitmap screen = noise(10, 10, 1);
+  const Template big(noise(11, 4, 2)), empty{Bitmap{}};
+  EXPECT_TRUE(search(screen, whole(screen), {&big, &empty}).empty());
+  EXPECT_TRUE(search(Bitmap{}, {0, 0, 10, 10}, {&big}).empty());
+}
+
+}  // namespace
+}  // namespace kethra::imaging

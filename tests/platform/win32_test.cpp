@@ -1,0 +1,219 @@
+// Checks against the real Windows functions (run under Wine).
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "platform/clock.h"
+#include "platform/processes.h"
+#include "platform/profile.h"
+#include "platform/text.h"
+#include "tests/platform/scratch_folder.h"
+
+namespace kethra::platform {
+namespace {
+
+using testing::ScratchFolder;
+
+// The profile functions of the system read and write files in the ANSI code
+// page; texts cross to them through it, so both sides see the same bytes
+// whatever that code page is.
+std::wstring acp_to_wide(const std::string& bytes) {
+  if (bytes.empty()) return {};
+  int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+  std::wstring out(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), out.data(), n);
+  return out;
+}
+
+std::string wide_to_acp(const std::wstring& wide) {
+  if (wide.empty()) return {};
+  int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                              nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(n), '\0');
+  WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n,
+                      nullptr, nullptr);
+  return out;
+}
+
+std::string system_read(const std::string& path, const std::string& section, const std::string& key) {
+  std::wstring buffer(16384, L'\0');
+  DWORD n = GetPrivateProfileStringW(acp_to_wide(section).c_str(), acp_to_wide(key).c_str(), L"",
+                                     buffer.data(), static_cast<DWORD>(buffer.size()),
+                                     gbk_to_wide(path).c_str());
+  buffer.resize(n);
+  return wide_to_acp(buffer);
+}
+
+bool system_write(const std::string& path, const std::string& section, const std::string& key,
+                  const std::string& value) {
+  return WritePrivateProfileStringW(acp_to_wide(section).c_str(), acp_to_wide(key).c_str(),
+                                    acp_to_wide(value).c_str(), gbk_to_wide(path).c_str()) != 0;
+}
+
+bool survives_acp(const std::string& bytes) { return wide_to_acp(acp_to_wide(bytes)) == bytes; }
+
+// ASCII items, and GBK ones whenever the ANSI code page carries their bytes
+// both ways unchanged (936 of course, but also a single-byte page such as
+// 1252, under which the system sees the same bytes as other letters).
+struct Item {
+  std::string section, key, value;
+};
+std::vector<Item> sample_items() {
+  std::vector<Item> items = {
+      {"Basic", "AutoLogin", "yes"},
+      {"Basic", "Mode", "tower"},
+      {"Game", "Threshold", "8"},
+      {"Roles", "11", "3"},
+      {"Roles", "11", "4"},  // replaced
+      {"Basic", "Mode", "arena"},
+  };
+  if (survives_acp("基本自动登陆真通天塔塔层")) {
+    items.push_back({"基本", "自动登陆", "真"});
+    items.push_back({"通天塔", "塔层", "12"});
+  }
+  return items;
+}
+
+const std::pair<std::string, std::string> kQueries[] = {
+    {"Basic", "AutoLogin"}, {"BASIC", "mode"},   {"game", "THRESHOLD"}, {"Roles", "11"},
+    {"Roles", "12"},        {"Missing", "key"}, {"基本", "自动登陆"},    {"通天塔", "塔层"},
+};
+
+TEST(ProfileCrossCheck, FilesWeWriteAreReadIdenticallyBySystem) {
+  ScratchFolder scratch;
+  std::string path = scratch / "ours.ini";
+  for (const Item& item : sample_items()) {
+    ASSERT_TRUE(write_ini_item(path, item.section, item.key, item.value));
+  }
+  for (const auto& [section, key] : kQueries) {
+    EXPECT_EQ(system_read(path, section, key), read_ini_item(path, section, key))
+        << section << "/" << key;
+  }
+  EXPECT_EQ(system_read(path, "Basic", "Mode"), "arena");
+  if (survives_acp("通天塔塔层")) {
+    EXPECT_EQ(system_read(path, "通天塔", "塔层"), "12");
+  }
+}
+
+TEST(ProfileCrossCheck, FilesTheSystemWritesAreReadIdenticallyByUs) {
+  ScratchFolder scratch;
+  std::string path = scratch / "system.ini";
+  for (const Item& item : sample_items()) {
+    ASSERT_TRUE(system_write(path, item.section, item.key, item.value));
+  }
+  for (const auto& [section, key] : kQueries) {
+    EXPECT_EQ(read_ini_item(path, section, key), system_read(path, section, key))
+        << section << "/" << key;
+  }
+  EXPECT_EQ(read_ini_item(path, "Roles", "11"), "4");
+}
+
+TEST(ProfileCrossCheck, HandWrittenFilesAreReadAlike) {
+  ScratchFolder scratch;
+  std::string path = scratch / "hand.ini";
+  ASSERT_TRUE(write_file(path,
+                         "  [ Basic ]  \r\n  AutoLogin  =  yes  \r\nMode=\"quoted\"\r\n"
+                         "[basic]\r\nMode=second\r\n[Game]\r\nThreshold=\r\n"));
+  for (const auto& [section, key] : kQueries) {
+    EXPECT_EQ(read_ini_item(path, section, key), system_read(path, section, key))
+        << section << "/" << key;
+  }
+}
+
+// ---- Processes and windows -------------------------------------------------
+
+std::atomic<int> app_messages{0};
+
+LRESULT CALLBACK counting_proc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_APP) {
+    ++app_messages;
+    return 0;
+  }
+  return DefWindowProcW(window, message, w, l);
+}
+
+class TopLevelWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = counting_proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"KethraPlatformTest";
+    RegisterClassW(&wc);  // a second registration in the same process fails harmlessly
+    window_ = CreateWindowExW(0, L"KethraPlatformTest", gbk_to_wide(title_).c_str(),
+                              WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(window_, nullptr);
+    handle_ = static_cast<WindowHandle>(reinterpret_cast<std::intptr_t>(window_));
+    app_messages = 0;
+  }
+  void TearDown() override {
+    if (window_) DestroyWindow(window_);
+  }
+  const std::string title_ = "乗 GAME 测试";
+  HWND window_ = nullptr;
+  WindowHandle handle_ = 0;
+};
+
+TEST_F(TopLevelWindowTest, QueriesSeeTheWindowAsTheSystemDoes) {
+  EXPECT_TRUE(is_window(handle_));
+  EXPECT_FALSE(is_window_visible(handle_));
+  ShowWindow(window_, SW_SHOW);
+  EXPECT_TRUE(is_window_visible(handle_));
+  EXPECT_EQ(find_window(std::nullopt, title_), handle_);
+  EXPECT_EQ(find_window("KethraPlatformTest", std::nullopt), handle_);
+  EXPECT_EQ(find_window(std::nullopt, "乗 GAME"), 0);
+  EXPECT_EQ(get_window_text(handle_), title_);
+  EXPECT_EQ(get_class_name(handle_), "KethraPlatformTest");
+  std::uint32_t pid = 0;
+  EXPECT_EQ(get_window_thread_process_id(handle_, &pid), GetCurrentThreadId());
+  EXPECT_EQ(pid, GetCurrentProcessId());
+
+  bool walked_onto_it = false;
+  for (WindowHandle w = find_window_ex(0, std::nullopt, std::nullopt); w != 0;
+       w = find_window_ex(w, std::nullopt, std::nullopt)) {
+    walked_onto_it = walked_onto_it || w == handle_;
+  }
+  EXPECT_TRUE(walked_onto_it);
+
+  DestroyWindow(window_);
+  window_ = nullptr;
+  EXPECT_FALSE(is_window(handle_));
+}
+
+TEST_F(TopLevelWindowTest, PumpingWaitHandlesMessagesThatArriveDuringTheWait) {
+  PostMessageW(window_, WM_APP, 0, 0);
+  std::thread poster([this] {
+    Sleep(30);
+    PostMessageW(window_, WM_APP, 0, 0);
+  });
+  EXPECT_TRUE(pumping_wait_ms(300, std::stop_token()));
+  poster.join();
+  EXPECT_EQ(app_messages, 2);
+}
+
+TEST(ProcessSnapshot, TheSnapshotListsThisProcess) {
+  auto processes = list_processes();
+  ASSERT_TRUE(processes);
+  wchar_t module[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, module, MAX_PATH);
+  std::string own = to_lower(wide_to_gbk(module));
+  own = own.substr(own.find_last_of('\\') + 1);
+  bool found = false;
+  for (const ProcessEntry& p : *processes) {
+    found = found || (p.pid == GetCurrentProcessId() && to_lower(p.exe_name) == own);
+  }
+  EXPECT_TRUE(found) << own;
+}
+
+TEST(ProcessSnapshot, RunProgramStartsWithoutWaitingForTheEnd) {
+  EXPECT_TRUE(run_program("cmd.exe /c exit 0"));
+  EXPECT_FALSE(run_program("\"C:\\no such folder\\GAME.EXE\""));
+  EXPECT_FALSE(shell_execute("open", "C:\\no such folder\\GAME.EXE"));
+}
+
+}  // namespace
+}  // namespace kethra::platform

@@ -1,0 +1,344 @@
+// The game's rules: clicks and keys lead to the screens and transcript lines
+// a player would see, within the times the assistant waits.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/sim/sim_support.h"
+
+namespace kethra::sim {
+namespace {
+
+using testing::colour_at;
+using testing::Player;
+
+struct FlowCase {
+  const char* name;
+  const char* scenario;
+  std::function<void(Player&)> steps;
+  Screen screen;                  // where the game stands afterwards
+  std::vector<std::string> lines; // transcript texts that must appear, any kind
+  bool warnings = false;          // whether the steps are meant to draw warnings
+};
+
+bool transcript_has(const Game& game, const std::string& text) {
+  for (const auto& e : game.transcript())
+    if (e.text.find(text) != std::string::npos) return true;
+  return false;
+}
+
+const FlowCase kFlows[] = {
+    {"login: server line above the banner, then enter", "start login",
+     [](Player& p) {
+       p.click("login.banner", 20, -120);
+       p.wait(2300);
+       p.click("login.enter");
+       p.wait(2300);
+     },
+     Screen::city, {"login.server", "login_enter (server chosen)", "city (logged in)"}},
+    {"levy until the marker shows", "count levies 2",
+     [](Player& p) {
+       p.click("city.hall");
+       p.click("panel.levy");
+       p.click("panel.levy");
+     },
+     Screen::city, {"opened 主城", "levy collected, 0 left"}},
+    {"a gone button leaves a click on nothing", "count exchanges 1",
+     [](Player& p) {
+       p.click("city.market");
+       p.click("panel.exchange");
+       p.click("panel.exchange");
+     },
+     Screen::city, {"treasure exchanged, 0 left", "(380,420) nothing"}, true},
+    {"floor typed into the box", "start tower_floor",
+     [](Player& p) {
+       p.click("floor.box", 10, -22);
+       for (int i = 0; i < 3; ++i) p.key(kKeyBackspace);
+       p.key(kKeyDigit0 + 2);
+       p.key(kKeyDigit0 + 5);
+       p.click("floor.box");
+     },
+     Screen::tower_floor, {"2 -> floor box \"2\"", "5 -> floor box \"25\"", "floor 25 chosen"}},
+    {"next-floor arrow below the box", "start tower_floor\nfloor 7",
+     [](Player& p) { p.click("floor.box", 0, 35); }, Screen::tower_floor, {"floor 8 chosen"}},
+    {"keys outside the floor box are warnings", "start city",
+     [](Player& p) { p.key(kKeyDigit0 + 3); }, Screen::city, {"3 ignored"}, true},
+    {"mall fallback brings the city back", "start tower_floor",
+     [](Player& p) { p.click("floor.mall", 70, 0); }, Screen::city, {"floor.home", "city (back to the city)"}},
+    {"tower challenge uses a ticket", "start tower_floor\ncount tickets 2",
+     [](Player& p) {
+       p.click("floor.box");
+       p.click("floor.challenge");
+     },
+     Screen::hero_choice, {"challenge floor 1, 1 tickets left"}},
+    {"team host waits for the missing roles", "start team_lobby\ndelay team_missing 16000\ndelay host_start 4000",
+     [](Player& p) {
+       p.click("team.quick");
+       p.click_at(team_cell_point(16).x, team_cell_point(16).y);
+       p.wait(20100);
+     },
+     Screen::battle, {"team_room (host)", "room cell 16 looked at", "battle begins"}},
+    {"team guest presses ready", "start team_lobby\nteam guest\ndelay guest_start 8000",
+     [](Player& p) {
+       p.click("team.quick");
+       p.click("team.ready");
+       p.wait(8100);
+     },
+     Screen::battle, {"ready, waiting for the host", "battle begins"}},
+    {"arena: match, choose, confirm, battle", "start arena_match\ndelay match 5000\ndelay choosing 4000",
+     [](Player& p) {
+       p.click("arena.start");
+       p.wait(5000 + 4000 + 10);
+       p.click_at(hero_cell_point(6).x, hero_cell_point(6).y);
+       p.click("hero.confirm");
+       p.wait(2100);
+     },
+     Screen::battle, {"arena_wait (match found)", "hero 6 picked", "arena hero 6 confirmed", "battle begins"}},
+    {"stage challenge from the city", "", [](Player& p) { p.click("city.stage"); }, Screen::hero_choice,
+     {"hero_choice (stage)"}},
+};
+
+class Flows : public ::testing::TestWithParam<FlowCase> {};
+
+TEST_P(Flows, ClicksLeadToTheScreenAndTranscript) {
+  const auto& c = GetParam();
+  Player p(c.scenario);
+  c.steps(p);
+  EXPECT_EQ(screen_name(p.game().screen()), screen_name(c.screen));
+  for (const auto& line : c.lines) EXPECT_TRUE(transcript_has(p.game(), line)) << line << "\n" << p.game().transcript_text();
+  EXPECT_EQ(!p.game().warnings().empty(), c.warnings) << p.game().transcript_text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Game, Flows, ::testing::ValuesIn(kFlows),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(Timing, HeroPromptsComeAndGoWithinTheFlowsWaits) {
+  Player p("start tower_floor\nrefuse 5");
+  p.click("floor.box");
+  p.click("floor.challenge");
+  p.wait(8600);
+  ASSERT_TRUE(p.game().visible("hero.main"));
+  p.click_at(hero_cell_point(5).x, hero_cell_point(5).y);  // refused: the prompt stays
+  p.wait(800);
+  EXPECT_TRUE(p.game().visible("hero.main"));
+  p.click_at(hero_cell_point(6).x, hero_cell_point(6).y);
+  p.wait(800);
+  EXPECT_FALSE(p.game().visible("hero.main"));
+  EXPECT_TRUE(p.game().visible("hero.second1"));
+  EXPECT_EQ(p.game().chosen_heroes(), std::vector<int>{6});
+}
+
+TEST(Timing, CancelledMatchShowsTheStartButtonAgain) {
+  Player p("start arena_match");
+  p.click("arena.start");
+  EXPECT_TRUE(p.game().visible("arena.cancel"));
+  p.click("arena.cancel");
+  p.wait(900);
+  EXPECT_TRUE(p.game().visible("arena.start"));
+  p.wait(60000);  // the cancelled attempt never finds a match
+  EXPECT_EQ(p.game().screen(), Screen::arena_match);
+}
+
+// A battle on a fresh game, our play phase open.
+Player battle(const std::string& extra) {
+  Player p("start battle\nseat 3 enemy 2 项羽\nseat 11 friend 2 刘邦\n" + extra);
+  p.wait(1100);
+  return p;
+}
+
+TEST(Battle, AimedCardShowsMarksThenPlaysOnTheChosenSeat) {
+  Player p = battle("hand 杀/红桃K 闪/黑桃3");
+  EXPECT_EQ(p.game().battle_view().prompt, "请出牌...");
+  EXPECT_EQ(colour_at(p.frame(), kPlayColourPoint.x, kPlayColourPoint.y), "23251d");
+  p.click_at(hand_slot_point(1).x, hand_slot_point(1).y);
+  p.wait(600);
+  auto frame = p.frame();
+  EXPECT_EQ(colour_at(frame, seat_point(3).x, seat_point(3).y), "370209");
+  EXPECT_NE(colour_at(frame, seat_point(11).x, seat_point(11).y), "8abc63");  // a friend is no 杀 target
+  EXPECT_FALSE(p.game().visible("button.confirm"));
+  p.click_at(seat_point(11).x, seat_point(11).y);
+  EXPECT_FALSE(p.game().visible("button.confirm"));
+  p.click_at(seat_point(3).x, seat_point(3).y);
+  p.wait(600);
+  EXPECT_TRUE(p.game().visible("button.confirm"));
+  p.click_at(kDialogYes.x, kDialogYes.y);
+  auto view = p.game().battle_view();
+  ASSERT_EQ(view.hand.size(), 1u);
+  EXPECT_EQ(view.hand[0].name, "闪");
+  EXPECT_EQ(view.seats[0].hp, 1);
+  EXPECT_TRUE(p.saw(EntryKind::target, "seat 11 刘邦 is not a valid target now"));
+  EXPECT_TRUE(p.saw(EntryKind::card, "we play 杀 杀/红桃K at seat 3 项羽"));
+}
+
+TEST(Battle, RedFaceSkillTakesAnEnemyTwiceAndAFriend) {
+  Player p = battle("skills 红颜\nhand 闪/黑桃3");
+  auto skill = skill_position(1);
+  p.click_at(skill.x, skill.y);
+  auto frame = p.frame();
+  EXPECT_EQ(colour_at(frame, seat_point(3).x, seat_point(3).y), "370209");
+  EXPECT_EQ(colour_at(frame, seat_point(11).x, seat_point(11).y), "8abc63");
+  p.click_at(seat_point(3).x, seat_point(3).y);
+  p.click_at(seat_point(3).x, seat_point(3).y);  // the same enemy again: still one target
+  EXPECT_FALSE(p.game().visible("button.confirm"));
+  p.click_at(seat_point(11).x, seat_point(11).y);
+  ASSERT_TRUE(p.game().visible("button.confirm"));
+  p.click_at(kDialogYes.x, kDialogYes.y);
+  EXPECT_TRUE(p.saw(EntryKind::card, "we play 红颜 at seat 3 项羽, seat 11 刘邦"));
+}
+
+struct DodgeCase {
+  const char* hand;
+  std::function<void(Player&)> answer;
+  int hp_after;
+  const char* answer_line;
+};
+
+TEST(Battle, A杀AtUsIsDodgedOrHurts) {
+  const DodgeCase cases[] = {
+      {"闪/黑桃3", [](Player& p) { p.click_at(kDialogYes.x, kDialogYes.y); }, 3, "dodged"},
+      {"闪/黑桃3", [](Player& p) { p.click_at(kDialogNo.x, kDialogNo.y); }, 2, "-> no"},
+      {"杀/红桃K", [](Player& p) { p.click_at(kDialogNo.x, kDialogNo.y); }, 2, "-> no"},
+      {"闪/黑桃3", [](Player& p) { p.wait(8000); }, 2, "time out"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hand);
+    Player p("start battle\nhp 3\nseat 3 enemy 2\nat 0 sha 3\nhand " + std::string(c.hand));
+    p.wait(10);
+    EXPECT_EQ(p.game().battle_view().prompt, "请出一张闪");
+    EXPECT_EQ(p.game().visible("button.confirm"), std::string(c.hand).starts_with("闪"));
+    c.answer(p);
+    p.wait(500);
+    EXPECT_EQ(p.game().battle_view().hp, c.hp_after);
+    EXPECT_TRUE(p.saw(EntryKind::answer, c.answer_line));
+    EXPECT_NE(p.game().battle_view().prompt, "请出一张闪");
+  }
+}
+
+TEST(Battle, PlayPhaseEndsOnNoOrTimeOutAndDiscardsDownToHp) {
+  Player p = battle("hp 1\nhand 杀/红桃K 闪/黑桃3 药/方片5\ndelay play_timeout 30000");
+  p.click_at(kDialogNo.x, kDialogNo.y);
+  EXPECT_EQ(p.game().battle_view().prompt, "请弃置2张手牌");
+  EXPECT_NE(colour_at(p.frame(), kPlayColourPoint.x, kPlayColourPoint.y), "23251d");
+  p.click_at(hand_slot_point(1).x, hand_slot_point(1).y);
+  p.click("button.discard");  // one card chosen of two: refused
+  EXPECT_TRUE(p.saw(EntryKind::event, "discard refused: 1 chosen, 2 asked"));
+  p.click_at(hand_slot_point(2).x, hand_slot_point(2).y);
+  p.click("button.discard");
+  EXPECT_EQ(p.game().battle_view().hand.size(), 1u);
+  // The opponents' turns pass and our next play phase times out by itself.
+  p.wait(10000);
+  EXPECT_EQ(p.game().battle_view().prompt, "请出牌...");
+  p.wait(30000);
+  EXPECT_TRUE(p.saw(EntryKind::event, "play time is up"));
+}
+
+TEST(Battle, HandCountColourFollowsTheHand) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", "20221a"},
+      {"杀/红桃K", "2a2c24"},
+      {"杀/红桃K 闪/黑桃3", "1c1d1a"},
+      {"杀/红桃K 闪/黑桃3 药/方片5", "1c1e16"},
+      {"杀/红桃K 闪/黑桃3 药/方片5 决斗/梅花Q", "191b13"},
+      {"杀/红桃K 闪/黑桃3 药/方片5 决斗/梅花Q 闪/红桃2", "1f2119"},
+      {"杀/红桃K 闪/黑桃3 药/方片5 决斗/梅花Q 闪/红桃2 杀/黑桃9", "2a2c24"},
+  };
+  for (const auto& [hand, colour] : cases) {
+    Player p = battle(std::string("hand ") + hand);
+    EXPECT_EQ(colour_at(p.frame(), kHandCountPoint.x, kHandCountPoint.y), colour) << hand;
+  }
+}
+
+bool neutral(const std::string& c) { return c.substr(0, 2) == c.substr(2, 2) && c.substr(2, 2) == c.substr(4, 2); }
+
+TEST(Battle, GreyTableIsNeutralGreyButNotWhiteAndKeepsTheLeaveButton) {
+  Player normal = battle("");
+  auto frame = normal.frame();
+  EXPECT_FALSE(neutral(colour_at(frame, kGreySamples[0].x, kGreySamples[0].y)));
+  Player grey = battle("at 1500 grey");
+  grey.wait(500);
+  frame = grey.frame();
+  for (const auto& at : kGreySamples) {
+    auto c = colour_at(frame, at.x, at.y);
+    EXPECT_TRUE(neutral(c)) << c;
+    EXPECT_NE(c, "ffffff");
+  }
+  EXPECT_TRUE(grey.game().visible("battle.leave"));
+  EXPECT_EQ(grey.game().battle_view().prompt, "");
+  grey.click_at(kLeavePoint.x, kLeavePoint.y);
+  grey.click("leave.confirm");
+  EXPECT_EQ(grey.game().screen(), Screen::tower_floor);
+}
+
+TEST(Battle, LastEnemyDownEndsTheBattleAtTheStageExitWithRewards) {
+  Player p = battle("seat 3 enemy 1\nhand 杀/红桃K\nreward 天之宝玉 X1\nreward 初级征兵令 X2");
+  p.click_at(hand_slot_point(1).x, hand_slot_point(1).y);
+  p.click_at(seat_point(3).x, seat_point(3).y);
+  p.click_at(kDialogYes.x, kDialogYes.y);
+  EXPECT_EQ(p.game().screen(), Screen::battle);
+  p.wait(1500);
+  EXPECT_EQ(p.game().screen(), Screen::stage_exit);
+  EXPECT_EQ(p.lines(EntryKind::reward), (std::vector<std::string>{"天之宝玉 X1", "初级征兵令 X2"}));
+  p.click("exit.tower");
+  EXPECT_EQ(p.game().screen(), Screen::tower_floor);
+}
+
+TEST(Battle, PromptsExpireAndAnswersClearThemWithinHalfASecond) {
+  Player p("start battle\nat 0 prompt yesno 是否发动补刀\nat 20000 prompt confirm 你需要对自己使用药\n"
+           "delay prompt_timeout 5000");
+  p.wait(10);
+  EXPECT_EQ(p.game().battle_view().prompt, "是否发动补刀");
+  p.click_at(kDialogYes.x, kDialogYes.y);
+  p.wait(500);
+  EXPECT_NE(p.game().battle_view().prompt, "是否发动补刀");
+  EXPECT_TRUE(p.saw(EntryKind::answer, "是否发动补刀 -> yes"));
+  p.wait(20000 - p.now());
+  EXPECT_EQ(p.game().battle_view().prompt, "你需要对自己使用药");
+  p.wait(5000);
+  EXPECT_TRUE(p.saw(EntryKind::answer, "你需要对自己使用药 -> time out"));
+}
+
+TEST(Battle, HealingAtFullHpIsRefusedAndTheRaisedCardIsLoweredByAClickAboveItsMarker) {
+  Player p = battle("hp 3\nhand 药/方片5");
+  p.click_at(hand_slot_point(1).x, hand_slot_point(1).y);
+  p.click("button.play");
+  EXPECT_EQ(p.game().battle_view().prompt, "你休力值已达到上限，不能使用药");
+  auto r = hand_card_rect(1);
+  p.click_at(r.left + kRaisedOffset.x + 20, r.top + kRaisedOffset.y - 20);
+  EXPECT_EQ(p.game().battle_view().prompt, "请出牌...");
+  EXPECT_EQ(p.game().battle_view().hand.size(), 1u);
+  EXPECT_TRUE(p.game().warnings().empty());
+}
+
+TEST(Battle, SeededRandomOpponentPlaysTheSameWayEveryTime) {
+  auto run = [] {
+    Player p("start battle\nopponent random\nseed 42\nhp 9\nhand 闪/黑桃3");
+    p.click_at(kDialogNo.x, kDialogNo.y);
+    p.wait(1100);
+    p.click_at(kDialogNo.x, kDialogNo.y);
+    for (int i = 0; i < 20; ++i) p.wait(2000);
+    return p.game().transcript_text();
+  };
+  std::string first = run();
+  EXPECT_EQ(first, run());
+  EXPECT_NE(first.find("plays 杀 at us"), std::string::npos);
+}
+
+TEST(Transcript, SearchesMissingATemplateShownOutsideTheirRegionAreWarnings) {
+  Player p("start city");
+  p.game().note_search({"图片\\主城1.bmp", "图片\\主城2.bmp"}, {0, 0, 792, 1034}, 1, p.now());
+  p.game().note_search({"图片\\主城1.bmp"}, {400, 300, 500, 400}, 0, p.now());
+  p.game().note_search({"图片\\通天塔\\层1.bmp"}, {400, 300, 500, 400}, 0, p.now());  // not on this screen
+  auto warnings = p.game().warnings();
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].text.find("图片\\主城1.bmp shown at (180,60)"), std::string::npos);
+}
+
+TEST(Transcript, RepeatedCapturesAreCountedInOneEntry) {
+  Player p("start city");
+  for (int i = 0; i < 3; ++i) p.game().note_capture({0, 0, 792, 1034}, p.now());
+  p.game().note_capture({1, 2, 3, 4}, p.now());
+  EXPECT_EQ(p.lines(EntryKind::capture), (std::vector<std::string>{"(0,0)-(792,1034) x3", "(1,2)-(3,4)"}));
+}
+
+}  // namespace
+}  // namespace kethra::sim
