@@ -14,7 +14,7 @@ constexpr const char* kXmlProgId = "xml.parste";
 AutomationWrapper::AutomationWrapper() : holder_(std::make_unique<Holder>()) { InitCom(); }
 
 AutomationWrapper::AutomationWrapper(const AutomationWrapper& other)
-    : holder_(std::make_unique<Holder>(Holder{other.holder_ ? other.holder_->object : nullptr})) {
+    : holder_(std::make_unique<Holder>(other.object())) {
   InitCom();
 }
 
@@ -48,16 +48,16 @@ bool AutomationWrapper::CreateObjectByProgId(const std::string& prog_id) {
   if (!holder_) return false;  // destroyed
   auto created = create_object(prog_id);
   if (!created) return false;
-  holder_->object = std::move(created);  // releases the earlier object, if any
+  holder_->object.store(std::move(created));  // releases the earlier object, if any
   return true;
 }
 
 void AutomationWrapper::AttachObject(std::shared_ptr<Dispatch> source) {
-  holder_ = std::make_unique<Holder>(Holder{std::move(source)});
+  holder_ = std::make_unique<Holder>(std::move(source));
 }
 
 void AutomationWrapper::ReleaseAutomationObject() {
-  if (holder_) holder_->object.reset();
+  if (holder_) holder_->object.store(nullptr);
 }
 
 }  // namespace kethra::bridge

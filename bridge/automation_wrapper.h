@@ -6,6 +6,7 @@
 //
 // The wrapper keeps no state besides the object reference and holds no lock;
 // every operation runs on the caller's thread.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -99,14 +100,18 @@ class AutomationWrapper {
                                   std::stop_token stop = {});
 
  private:
-  // The object reference lives in a small holder record of its own.
+  // The object reference lives in a small holder record of its own. Every
+  // call takes a reference of its own for its duration, so replacing the
+  // object on the window thread (a second "打开游戏") never frees it under a
+  // call that the worker is making.
   struct Holder {
-    std::shared_ptr<Dispatch> object;
+    explicit Holder(std::shared_ptr<Dispatch> initial = nullptr) : object(std::move(initial)) {}
+    std::atomic<std::shared_ptr<Dispatch>> object;
   };
 
   void InitCom();
   void UninitCom();
-  Dispatch* object() const { return holder_ ? holder_->object.get() : nullptr; }
+  std::shared_ptr<Dispatch> object() const { return holder_ ? holder_->object.load() : nullptr; }
   // One probe: move, wait, compare the shape.
   bool Probe(const std::string& shape, double x, double y, std::int32_t delay_ms,
              std::int32_t* found_x, std::int32_t* found_y, const std::stop_token& stop);

@@ -9,9 +9,10 @@ string(LENGTH "${hex}" hex_length)
 if(hex_length EQUAL 0)
   message(FATAL_ERROR "embed_file.cmake: ${INPUT} is empty")
 endif()
-# 32 bytes a line: "0xab," each.
+# "0xab," per byte, 16 bytes a line (CMake's regular expressions have no {n}).
 string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
-string(REGEX REPLACE "((0x[0-9a-f][0-9a-f],){32})" "\\1\n" bytes "${bytes}")
+string(REPEAT "0x[0-9a-f][0-9a-f]," 16 line)
+string(REGEX REPLACE "(${line})" "\\1\n" bytes "${bytes}")
 file(WRITE "${OUTPUT}.tmp"
   "// Generated from ${INPUT} at build time; do not edit.\n"
   "#include \"bridge/component_bytes.h\"\n\n"

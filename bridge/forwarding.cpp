@@ -5,9 +5,9 @@
 
 namespace kethra::bridge {
 
-#define KETHRA_BRIDGE_DEFINE(name, result, params)                                \
-  KETHRA_BRIDGE_RESULT_##result AutomationWrapper::name(KETHRA_BRIDGE_PARAMS params) { \
-    return KETHRA_BRIDGE_CALL_##result(object(), #name, {KETHRA_BRIDGE_ARGS params}); \
+#define KETHRA_BRIDGE_DEFINE(name, result, params)                                        \
+  KETHRA_BRIDGE_RESULT_##result AutomationWrapper::name(KETHRA_BRIDGE_PARAMS params) {    \
+    return KETHRA_BRIDGE_CALL_##result(object().get(), #name, {KETHRA_BRIDGE_ARGS params}); \
   }
 KETHRA_FORWARDING_LIST(KETHRA_BRIDGE_DEFINE)
 #undef KETHRA_BRIDGE_DEFINE

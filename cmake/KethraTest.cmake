@@ -1,4 +1,4 @@
-# kethra_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>])
+# kethra_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>: Windows only])
 # One GoogleTest binary. Native: each case is a CTest test. Windows: the binary
 # runs under Wine as one CTest test labelled "wine".
 include(GoogleTest)
@@ -10,6 +10,7 @@ function(kethra_test name)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES LABELS "wine;${ARG_LABELS}" TIMEOUT 600)
   else()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "native;${ARG_LABELS}" TIMEOUT 300)
+    # Discovered cases carry one label: the discovery script cannot hold a list.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS native TIMEOUT 300)
   endif()
 endfunction()

@@ -1,6 +1,6 @@
 #pragma once
 // Questions about top-level windows and the screen that the window methods
-// answer. Win32: user32. Host: the platform's window registry, each window's
+// answer, and the few changes they make to a window. Win32: user32. Host: the platform's window registry, each window's
 // client area at the screen origin with no frame, its size from the Display
 // registered for it.
 #include <cstdint>
@@ -27,5 +27,12 @@ std::uint32_t window_process_id(std::int64_t window);
 bool window_visible(std::int64_t window);
 int screen_width();
 int screen_height();
+int screen_depth();  // bits per pixel
+
+// False when the window is gone or cannot be changed that way.
+bool change_window_title(std::int64_t window, const std::string& title);
+bool place_window(std::int64_t window, int screen_x, int screen_y);
+// The whole window's size, or its client area's when `client` is set.
+bool resize_window(std::int64_t window, int width, int height, bool client);
 
 }  // namespace kethra::component

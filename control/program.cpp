@@ -1,6 +1,8 @@
 #include "control/program.h"
 
+#include <exception>
 #include <functional>
+#include <string>
 
 #include "control/binding.h"
 #include "control/run_control.h"
@@ -13,12 +15,15 @@ namespace kethra::control {
 
 namespace {
 
-ui::Handler guarded(std::function<void(const ui::EventArgs&)> body) {
-  return [body = std::move(body)](const ui::EventArgs& args) {
+// No exception leaves a handler into the window's event dispatch.
+ui::Handler guarded(ui::Window& window, std::function<void(const ui::EventArgs&)> body) {
+  return [&window, body = std::move(body)](const ui::EventArgs& args) {
     try {
       body(args);
     } catch (const platform::StopRequested&) {
       // The window is closing: the handler's wait ended it.
+    } catch (const std::exception& error) {
+      window.edit_append_text(ui::kActionLog, std::string("操作出错：") + error.what() + "\r\n");
     }
   };
 }
@@ -28,7 +33,7 @@ ui::Handler guarded(std::function<void(const ui::EventArgs&)> body) {
 void register_handlers(ui::Window& window, RunContext& context) {
   RunContext* c = &context;
   const auto simple = [&](const char* name, void (*handler)(RunContext&)) {
-    window.on(name, guarded([c, handler](const ui::EventArgs&) { handler(*c); }));
+    window.on(name, guarded(window, [c, handler](const ui::EventArgs&) { handler(*c); }));
   };
   simple("OnWindowCreated", OnWindowCreated);
   simple("OnWindowFirstActivated", OnWindowFirstActivated);
@@ -41,7 +46,7 @@ void register_handlers(ui::Window& window, RunContext& context) {
   simple("DeleteTowerTask", DeleteTowerTask);
   simple("ClearTowerTasks", ClearTowerTasks);
   simple("OnTowerRowSelected", OnTowerRowSelected);
-  window.on("OnFloorBoxKeyDown", guarded([c](const ui::EventArgs& args) {
+  window.on("OnFloorBoxKeyDown", guarded(window, [c](const ui::EventArgs& args) {
               OnFloorBoxKeyDown(*c, args.key_code, args.modifiers);
             }));
   ui::register_mode_handlers(window);

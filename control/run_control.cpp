@@ -60,6 +60,8 @@ void WorkerMain(RunContext& context, std::stop_token stop) {
     UnpackResources(context);
   } catch (const platform::StopRequested&) {
     // The stop button: the run ends here.
+  } catch (const std::exception& error) {
+    context.window.edit_append_text(ui::kActionLog, std::string("运行中断：") + error.what() + "\r\n");
   }
 }
 

@@ -47,16 +47,21 @@ std::vector<Line> lines_of(std::string_view text) {
   return lines;
 }
 
-// The section name of a "[name]" line, or nullopt for other lines. A line
-// without the closing bracket names the rest of the line, as Windows reads it.
+// The section name of a "[name]" line, or nullopt for other lines. The name
+// runs to the last "]" of the line, so "[x]y]" names "x]y"; a line without a
+// closing bracket opens no section. This is how the system's profile reader
+// reads hand-edited files.
 std::optional<std::string_view> section_name(std::string_view line) {
   line = trim(line);
   if (line.empty() || line.front() != '[') return std::nullopt;
-  line.remove_prefix(1);
   // "]" (5D) can be the trail byte of a double-byte character: look for it
   // on character boundaries.
-  int close = find_text(line, "]");
-  return trim(close < 0 ? line : line.substr(0, static_cast<std::size_t>(close - 1)));
+  std::optional<std::size_t> close;
+  for (std::size_t i = 1; i < line.size(); i += gbk_char_length(line, i)) {
+    if (line[i] == ']' && gbk_char_length(line, i) == 1) close = i;
+  }
+  if (!close) return std::nullopt;
+  return trim(line.substr(1, *close - 1));
 }
 
 struct KeyLine {

@@ -1,8 +1,8 @@
 #include "resources/catalogue.h"
 
 #include <charconv>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace kethra::resources {
@@ -34,12 +34,9 @@ std::optional<int> parse_int(std::string_view s) {
 }
 
 std::optional<double> parse_double(std::string_view s) {
-  // from_chars for double is not in every standard library we build with.
-  std::string copy(s);
-  if (copy.empty()) return std::nullopt;
-  char* end = nullptr;
-  double value = std::strtod(copy.c_str(), &end);
-  if (end != copy.c_str() + copy.size()) return std::nullopt;
+  double value = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
   return value;
 }
 

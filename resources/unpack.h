@@ -11,6 +11,7 @@
 #include <string>
 
 #include "resources/embedded_file.h"
+#include "resources/packed_block.h"  // unpack_data
 
 namespace kethra::resources {
 

@@ -11,7 +11,8 @@ packages=(
   zlib1g-dev libminizip-dev libgtest-dev libgmock-dev googletest libbenchmark-dev libpng-dev
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev
   wine wine64 xvfb xauth
-  unifont dpkg-dev zip unzip
+  unifont dpkg-dev zip unzip python3
+  imagemagick libopencv-core-dev libopencv-imgproc-dev
 )
 
 missing=()

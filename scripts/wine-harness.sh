@@ -68,6 +68,9 @@ start() {
   "$server_bin" -f -p >"$state/wineserver.log" 2>&1 &
   echo $! >> "$pids"
   sleep 0.2
+  # Start Wine's services now, detached from any caller's output: started by the
+  # first test instead, they would hold ctest's output pipe open until its timeout.
+  "$wine_bin" cmd /c exit >/dev/null 2>&1 </dev/null || true
   cat > "$envfile" <<ENV
 export DISPLAY=":$n" WINEPREFIX="$prefix" WINEDEBUG=-all LANG=C.UTF-8 LC_ALL=C.UTF-8
 export WINEARCH=win64 WINELOADER=$wine_bin WINEDLLOVERRIDES="mscoree,mshtml="

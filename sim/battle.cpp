@@ -253,7 +253,8 @@ bool Battle::seat_marked(const BattleSeat& seat) const {
 }
 
 bool Battle::shows(std::string_view id) const {
-  if (id == "battle.marker" || id == "battle.leave") return true;
+  if (id == "battle.leave") return true;
+  if (id == "battle.marker") return !greyed();  // greyed with the table
   if (id == "leave.confirm") return leave_asked_;
   if (id == "equip.ruyi") return std::find(equipment_.begin(), equipment_.end(), "玉如意") != equipment_.end();
   if (id == "hand.auto") return auto_play_ && result_ == BattleResult::running;

@@ -1,15 +1,22 @@
 #include "sim/game.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace kethra::sim {
 namespace {
 
-std::string point_text(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
+// Formatted with snprintf: GCC 12's -O3 warns falsely on `"(" + std::string`.
+std::string point_text(int x, int y) {
+  char text[32];
+  std::snprintf(text, sizeof text, "(%d,%d)", x, y);
+  return text;
+}
 
 std::string rect_text(const imaging::Rect& r) {
-  return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" + std::to_string(r.right) + "," +
-         std::to_string(r.bottom) + ")";
+  char text[64];
+  std::snprintf(text, sizeof text, "(%d,%d)-(%d,%d)", r.left, r.top, r.right, r.bottom);
+  return text;
 }
 
 bool contains(const imaging::Rect& outer, const imaging::Rect& inner) {

@@ -50,7 +50,7 @@ constexpr Placement kPlacements[] = {
     {S::tower_floor, "floor.box", "图片\\通天塔\\层1.bmp", "图片\\通天塔\\层2.bmp", 800, 430, ""},
     {S::tower_floor, "floor.no_ticket", "图片\\通天塔\\通天令道具不足.bmp", "", 350, 300, ""},
     {S::tower_floor, "floor.challenge", "图片\\通天塔\\开始挑战1.bmp", "图片\\通天塔\\开始挑战2.bmp", 400, 640, ""},
-    {S::tower_floor, "floor.close", "图片\\通天关闭1.bmp", "图片\\通天关闭2.bmp", 960, 90, ""},
+    {S::tower_floor, "floor.close", "图片\\通天关闭1.bmp", "图片\\通天关闭2.bmp", 930, 90, ""},
     {S::tower_floor, "floor.mall", "图片\\商城1.bmp", "图片\\商城2.bmp", 872, 660, ""},
 
     // Hero choice: prompts in their regions, the start button, the arena's confirm.

@@ -2,6 +2,7 @@
 // Where everything of the practice game is drawn: one table of every template
 // placement and every plain hot spot, by screen. The game draws and hit-tests
 // from it, the layout tests check it against the regions the assistant searches.
+#include <ostream>
 #include <span>
 #include <string_view>
 
@@ -28,6 +29,8 @@ enum class Screen {
 };
 inline constexpr int kScreenCount = 12;
 std::string_view screen_name(Screen screen);
+// Tests print screens by name.
+inline void PrintTo(Screen screen, std::ostream* out) { *out << screen_name(screen); }
 
 // One template drawn on a screen. `id` names the element for the game's rules
 // ("city.hall"); `path` is the template's look when idle, `hover_path` (may be

@@ -52,5 +52,16 @@ std::uint32_t window_process_id(std::int64_t window) {
 bool window_visible(std::int64_t window) { return platform::is_window_visible(window); }
 int screen_width() { return kScreenWidth; }
 int screen_height() { return kScreenHeight; }
+int screen_depth() { return 32; }
+
+bool change_window_title(std::int64_t window, const std::string& title) {
+  if (!platform::is_window(window)) return false;
+  platform::host_set_window_text(window, title);
+  return true;
+}
+
+// Host windows keep the size and place the practice game gives them.
+bool place_window(std::int64_t, int, int) { return false; }
+bool resize_window(std::int64_t, int, int, bool) { return false; }
 
 }  // namespace kethra::component

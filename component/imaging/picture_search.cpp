@@ -117,7 +117,7 @@ class HitGrid {
 };
 
 // Side of the template cells that bound mismatches for a similarity below 1.
-constexpr int kCellSide = 8;
+constexpr int kCellSide = 4;
 
 // One cell of a template: its opaque pixels and the channel range that a screen
 // pixel must meet to match any of them.
@@ -126,6 +126,16 @@ struct Cell {
   std::int32_t opaque;
   std::uint32_t lo, hi;  // packed B, G, R, A; alpha 0 and 255
 };
+
+// Cells tested across a whole row of positions before the rest go one by one.
+constexpr std::size_t kRowCells = 3;
+
+// True when a window range [low, high] cannot meet [lo, hi] in one of B, G, R.
+bool disjoint(std::uint32_t low, std::uint32_t high, std::uint32_t lo, std::uint32_t hi) {
+  for (int k = 0; k < 24; k += 8)
+    if (((low >> k) & 0xFF) > ((hi >> k) & 0xFF) || ((high >> k) & 0xFF) < ((lo >> k) & 0xFF)) return true;
+  return false;
+}
 
 std::vector<Cell> cells_of(const Template& tpl, ColorTolerance tol) {
   std::vector<Cell> cells;
@@ -255,19 +265,25 @@ void search_one(const Bitmap& screen, Rect area, const Template& tpl, int index,
       // Some pixels may differ. A cell whose screen window lies wholly outside
       // the cell's colour range mismatches in every opaque pixel; positions
       // whose ruled-out cells already exceed the slack need no pixel test.
+      // The first cells go over the whole row at once; the few positions they
+      // leave are taken one by one through the other cells.
       std::fill(credit.begin(), credit.end(), 0);
-      std::size_t done = 0;
-      for (; done < cells.size(); ++done) {
-        const Cell& c = cells[done];
+      const std::size_t wide = std::min(cells.size(), kRowCells);
+      for (std::size_t j = 0; j < wide; ++j) {
+        const Cell& c = cells[j];
         const std::size_t at = static_cast<std::size_t>(y - area.top + c.dy) * ranges->width + (x_first - area.left + c.dx);
         credit_disjoint(ranges->low.data() + at, ranges->high.data() + at, positions, c.lo, c.hi, c.opaque,
                         credit.data());
-        if (done % 2 == 1 && std::all_of(credit.begin(), credit.end(), [slack](std::int32_t v) { return v > slack; }))
-          break;
       }
       for (int i = 0; i < positions; ++i) {
         const int at = order.right_to_left ? positions - 1 - i : i;
-        if (credit[static_cast<std::size_t>(at)] > slack) continue;
+        std::int32_t ruled_out = credit[static_cast<std::size_t>(at)];
+        for (std::size_t j = wide; j < cells.size() && ruled_out <= slack; ++j) {
+          const Cell& c = cells[j];
+          const std::size_t k = static_cast<std::size_t>(y - area.top + c.dy) * ranges->width + (x_first - area.left + c.dx + at);
+          if (disjoint(ranges->low[k], ranges->high[k], c.lo, c.hi)) ruled_out += c.opaque;
+        }
+        if (ruled_out > slack) continue;
         if (matches_at(x_first + at, y, 0, 0)) take(x_first + at);
       }
     }

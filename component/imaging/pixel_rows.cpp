@@ -61,11 +61,12 @@ struct ByteMax {
 #endif
 };
 
-// One doubling step along bytes: out[i] = op(in[i], in[i + reach]), or in[i]
-// where i + reach runs past the end.
+// One doubling step along bytes: out[i] = op(in[i], in[i + reach]) for i below
+// out_count, or in[i] where i + reach reaches in_count (in_count >= out_count).
 template <typename Op>
-void combine(const std::uint8_t* in, std::uint8_t* out, std::size_t count, std::size_t reach, Op op) {
-  const std::size_t full = count > reach ? count - reach : 0;
+void combine(const std::uint8_t* in, std::size_t in_count, std::uint8_t* out, std::size_t out_count,
+             std::size_t reach, Op op) {
+  const std::size_t full = std::min(out_count, in_count > reach ? in_count - reach : 0);
   std::size_t i = 0;
 #if defined(__SSE2__)
   for (; i + 16 <= full; i += 16) {
@@ -75,26 +76,32 @@ void combine(const std::uint8_t* in, std::uint8_t* out, std::size_t count, std::
   }
 #endif
   for (; i < full; ++i) out[i] = op(in[i], in[i + reach]);
-  for (i = full; i < count; ++i) out[i] = in[i];
+  for (i = full; i < out_count; ++i) out[i] = in[i];
 }
 
-
-
-// Doubling along one row of pixels, in place, through a spare row.
+// Doubling along one row of pixels from `source` into `row`, through a spare row.
+// The steps alternate between the two rows so that the last lands in `row`.
 template <typename Op>
-void along_row(std::uint8_t* row, std::uint8_t* spare, std::size_t bytes, int side, Op op) {
-  std::uint8_t* from = row;
-  std::uint8_t* to = spare;
-  for (int reach = 1; reach < side; reach *= 2) {
-    combine(from, to, bytes, static_cast<std::size_t>(reach) * 4, op);
-    std::swap(from, to);
+void along_row(const std::uint8_t* source, std::uint8_t* row, std::uint8_t* spare, std::size_t bytes, int side, Op op) {
+  int steps = 0;
+  for (int reach = 1; reach < side; reach *= 2) ++steps;
+  if (steps == 0) {
+    std::memcpy(row, source, bytes);
+    return;
   }
-  if (from != row) std::memcpy(row, from, bytes);
+  const std::uint8_t* from = source;
+  std::uint8_t* to = steps % 2 ? row : spare;
+  for (int reach = 1; reach < side; reach *= 2) {
+    combine(from, bytes, to, bytes, static_cast<std::size_t>(reach) * 4, op);
+    from = to;
+    to = to == row ? spare : row;
+  }
 }
 
 // One plane (minimum or maximum) in bands of rows small enough to stay in the
 // cache: each band is taken along its rows, with the side - 1 rows below it that
-// its windows reach into, then down its columns.
+// its windows reach into, then down its columns, the last step straight into
+// the plane.
 template <typename Op>
 void plane_of(const Bitmap& bitmap, Rect area, int side, std::vector<std::uint32_t>& plane,
               std::vector<std::uint32_t>& band, std::vector<std::uint8_t>& spare_row, Op op) {
@@ -107,19 +114,26 @@ void plane_of(const Bitmap& bitmap, Rect area, int side, std::vector<std::uint32
   for (int y0 = 0; y0 < height; y0 += kBandRows) {
     const int kept = std::min(kBandRows, height - y0);
     const int taken = std::min(kept + side - 1, height - y0);
-    for (int r = 0; r < taken; ++r) {
-      auto* row = reinterpret_cast<std::uint8_t*>(rows + static_cast<std::size_t>(r) * width);
-      std::memcpy(row, bitmap.row(area.top + y0 + r) + area.left, row_bytes);
-      along_row(row, spare_row.data(), row_bytes, side, op);
+    for (int r = 0; r < taken; ++r)
+      along_row(reinterpret_cast<const std::uint8_t*>(bitmap.row(area.top + y0 + r) + area.left),
+                reinterpret_cast<std::uint8_t*>(rows + static_cast<std::size_t>(r) * width),
+                spare_row.data(), row_bytes, side, op);
+    auto* target = reinterpret_cast<std::uint8_t*>(plane.data() + static_cast<std::size_t>(y0) * width);
+    const std::size_t band_bytes = row_bytes * static_cast<std::size_t>(taken);
+    const std::size_t kept_bytes = row_bytes * static_cast<std::size_t>(kept);
+    if (side == 1) {
+      std::memcpy(target, rows, kept_bytes);
+      continue;
     }
     std::uint32_t* from = rows;
     std::uint32_t* to = spare;
     for (int reach = 1; reach < side; reach *= 2) {
-      combine(reinterpret_cast<const std::uint8_t*>(from), reinterpret_cast<std::uint8_t*>(to),
-              row_bytes * static_cast<std::size_t>(taken), static_cast<std::size_t>(reach) * row_bytes, op);
+      const bool last = reach * 2 >= side;
+      combine(reinterpret_cast<const std::uint8_t*>(from), band_bytes,
+              last ? target : reinterpret_cast<std::uint8_t*>(to), last ? kept_bytes : band_bytes,
+              static_cast<std::size_t>(reach) * row_bytes, op);
       std::swap(from, to);
     }
-    std::memcpy(plane.data() + static_cast<std::size_t>(y0) * width, from, row_bytes * static_cast<std::size_t>(kept));
   }
 }
 

@@ -134,6 +134,22 @@ Value get_color_num(Component& self, std::span<Value> args) {
   return int_result(imaging::count_color(grab->pixels, all, *spec, args[5].d));
 }
 
+// The mean colour of the rectangle, each channel rounded down.
+Value get_ave_rgb(Component& self, std::span<Value> args) {
+  auto grab = self.grab(rect_from(args, 0));
+  if (!grab) return text_result("");
+  std::uint64_t r = 0, g = 0, b = 0;
+  for (const auto& p : grab->pixels.pixels()) {
+    r += p.r;
+    g += p.g;
+    b += p.b;
+  }
+  const std::uint64_t n = grab->pixels.pixels().size();
+  imaging::Pixel mean{static_cast<std::uint8_t>(b / n), static_cast<std::uint8_t>(g / n),
+                      static_cast<std::uint8_t>(r / n), 255};
+  return text_result(imaging::format_color(mean));
+}
+
 Value find_multi_color(Component& self, std::span<Value> args) {
   args[8].i = args[9].i = -1;
   auto points = multi_colors(self, args, false);

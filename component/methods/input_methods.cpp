@@ -1,6 +1,7 @@
 // Pointer and keys into the bound window, in client coordinates.
 #include <stop_token>
 
+#include "component/key_names.h"
 #include "component/methods/arguments.h"
 #include "component/methods/handlers.h"
 #include "platform/clock.h"
@@ -90,6 +91,16 @@ Value get_cursor_pos(Component& self, std::span<Value> args) {
 Value key_press(Component& self, std::span<Value> args) { return key(self, args[0].i, true, true); }
 Value key_down(Component& self, std::span<Value> args) { return key(self, args[0].i, true, false); }
 Value key_up(Component& self, std::span<Value> args) { return key(self, args[0].i, false, true); }
+
+Value key_by_name(Component& self, const std::string& name, bool down, bool up) {
+  auto virtual_key = virtual_key_of(name);
+  if (!virtual_key) return ok_result(self.fail(Error::BadArgument));
+  return key(self, *virtual_key, down, up);
+}
+
+Value key_press_char(Component& self, std::span<Value> args) { return key_by_name(self, args[0].text, true, true); }
+Value key_down_char(Component& self, std::span<Value> args) { return key_by_name(self, args[0].text, true, false); }
+Value key_up_char(Component& self, std::span<Value> args) { return key_by_name(self, args[0].text, false, true); }
 
 Value set_mouse_delay(Component& self, std::span<Value> args) { return set_delay(self, self.mouse_delay_ms, args[1].i); }
 Value set_keypad_delay(Component& self, std::span<Value> args) {

@@ -45,6 +45,23 @@ Value write_ini(Component& self, std::span<Value> args) {
   return ok_result(true);
 }
 
+// The whole file as text (GBK bytes as stored).
+Value read_file(Component& self, std::span<Value> args) {
+  auto content = platform::read_file(self.resolve(args[0].text));
+  if (!content) {
+    self.fail(Error::FileFailed);
+    return text_result("");
+  }
+  return text_result(std::move(*content));
+}
+
+Value delete_file(Component& self, std::span<Value> args) {
+  const std::string path = self.resolve(args[0].text);
+  if (args[0].text.empty() || !platform::file_exists(path) || !platform::remove_file(path))
+    return ok_result(self.fail(Error::FileFailed));
+  return ok_result(true);
+}
+
 Value delay(Component& self, std::span<Value> args) {
   return ok_result(wait(args[0].i) || self.fail(Error::BadArgument));
 }

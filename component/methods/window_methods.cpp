@@ -81,6 +81,27 @@ Value get_window_state(Component& self, std::span<Value> args) {
   }
 }
 
+Value set_window_text(Component& self, std::span<Value> args) {
+  return ok_result(change_window_title(args[0].i, args[1].text) || self.fail(Error::WindowGone));
+}
+
+// Moves the window's top-left corner to a screen point, keeping its size.
+Value move_window(Component& self, std::span<Value> args) {
+  return ok_result(place_window(args[0].i, args[1].i, args[2].i) || self.fail(Error::WindowGone));
+}
+
+Value set_window_size(Component& self, std::span<Value> args) {
+  if (args[1].i <= 0 || args[2].i <= 0) return ok_result(self.fail(Error::BadArgument));
+  return ok_result(resize_window(args[0].i, args[1].i, args[2].i, false) || self.fail(Error::WindowGone));
+}
+
+Value set_client_size(Component& self, std::span<Value> args) {
+  if (args[1].i <= 0 || args[2].i <= 0) return ok_result(self.fail(Error::BadArgument));
+  return ok_result(resize_window(args[0].i, args[1].i, args[2].i, true) || self.fail(Error::WindowGone));
+}
+
+Value get_screen_depth(Component&, std::span<Value>) { return int_result(screen_depth()); }
+
 Value get_screen_width(Component&, std::span<Value>) { return int_result(screen_width()); }
 Value get_screen_height(Component&, std::span<Value>) { return int_result(screen_height()); }
 

@@ -1,5 +1,6 @@
 #include "component/win32/automation_object.h"
 
+#include <new>
 #include <vector>
 
 #include "component/win32/dispatch_args.h"
@@ -67,7 +68,19 @@ HRESULT AutomationObject::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCI
   return hr;
 }
 
-HRESULT AutomationObject::Invoke(DISPID id, REFIID iid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+HRESULT AutomationObject::Invoke(DISPID id, REFIID iid, LCID locale, WORD flags, DISPPARAMS* params,
+                                 VARIANT* result, EXCEPINFO* exception, UINT* bad_argument) {
+  // No exception leaves the COM boundary.
+  try {
+    return invoke(id, iid, locale, flags, params, result, exception, bad_argument);
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  } catch (...) {
+    return E_UNEXPECTED;
+  }
+}
+
+HRESULT AutomationObject::invoke(DISPID id, REFIID iid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                                  EXCEPINFO*, UINT* bad_argument) {
   if (!IsEqualIID(iid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
   const Method* method = method_of(id);

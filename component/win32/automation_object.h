@@ -27,6 +27,8 @@ class AutomationObject final : public IDispatch {
                                    VARIANT* result, EXCEPINFO* exception, UINT* bad_argument) override;
 
  private:
+  HRESULT invoke(DISPID id, REFIID iid, LCID locale, WORD flags, DISPPARAMS* params, VARIANT* result,
+                 EXCEPINFO* exception, UINT* bad_argument);
   LONG references_ = 1;
   Component component_;
 };

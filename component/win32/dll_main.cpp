@@ -8,10 +8,9 @@
 using namespace kethra::component::win32;
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
-  if (reason == DLL_PROCESS_ATTACH) {
-    set_module_handle(instance);
-    DisableThreadLibraryCalls(instance);
-  }
+  // Thread notifications stay on: the statically linked runtime keeps
+  // per-thread data through them.
+  if (reason == DLL_PROCESS_ATTACH) set_module_handle(instance);
   return TRUE;
 }
 

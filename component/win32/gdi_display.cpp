@@ -1,5 +1,6 @@
 #include "component/win32/gdi_display.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "component/imaging/picture_search.h"
@@ -7,7 +8,6 @@
 namespace kethra::component::win32 {
 namespace {
 
-// RAII for the GDI objects of one capture.
 struct WindowDc {
   HWND window;
   HDC dc;
@@ -15,25 +15,6 @@ struct WindowDc {
   ~WindowDc() { if (dc) ReleaseDC(window, dc); }
   WindowDc(const WindowDc&) = delete;
   WindowDc& operator=(const WindowDc&) = delete;
-};
-struct MemoryDc {
-  HDC dc;
-  explicit MemoryDc(HDC like) : dc(CreateCompatibleDC(like)) {}
-  ~MemoryDc() { if (dc) DeleteDC(dc); }
-  MemoryDc(const MemoryDc&) = delete;
-  MemoryDc& operator=(const MemoryDc&) = delete;
-};
-struct GdiBitmap {
-  HBITMAP bitmap = nullptr;
-  ~GdiBitmap() { if (bitmap) DeleteObject(bitmap); }
-};
-struct Selection {
-  HDC dc;
-  HGDIOBJ old;
-  Selection(HDC d, HGDIOBJ object) : dc(d), old(SelectObject(d, object)) {}
-  ~Selection() { if (old) SelectObject(dc, old); }
-  Selection(const Selection&) = delete;
-  Selection& operator=(const Selection&) = delete;
 };
 
 RECT client_of(HWND window) {
@@ -43,6 +24,44 @@ RECT client_of(HWND window) {
 }
 
 }  // namespace
+
+GdiDisplay::~GdiDisplay() { release(); }
+
+void GdiDisplay::release() {
+  if (memory_ && original_) SelectObject(memory_, original_);
+  if (dib_) DeleteObject(dib_);
+  if (memory_) DeleteDC(memory_);
+  memory_ = nullptr;
+  dib_ = nullptr;
+  original_ = nullptr;
+  bits_ = nullptr;
+  width_ = height_ = 0;
+}
+
+bool GdiDisplay::prepare(HDC like, int width, int height) {
+  if (memory_ && width <= width_ && height <= height_) return true;
+  width = std::max(width, width_);
+  height = std::max(height, height_);
+  release();
+  memory_ = CreateCompatibleDC(like);
+  if (!memory_) return false;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down rows, as Bitmap keeps them
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  dib_ = CreateDIBSection(like, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
+  if (!dib_ || !bits_) {
+    release();
+    return false;
+  }
+  original_ = SelectObject(memory_, dib_);
+  width_ = width;
+  height_ = height;
+  return true;
+}
 
 bool GdiDisplay::alive() const { return IsWindow(window_) != FALSE; }
 int GdiDisplay::client_width() const { RECT r = client_of(window_); return r.right - r.left; }
@@ -54,27 +73,13 @@ bool GdiDisplay::capture(const imaging::Rect& area, imaging::Bitmap& out) {
   if (r.empty()) return false;
   WindowDc screen(window_);
   if (!screen.dc) return false;
-  MemoryDc memory(screen.dc);
-  if (!memory.dc) return false;
-
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = r.width();
-  info.bmiHeader.biHeight = -r.height();  // top-down rows, as Bitmap keeps them
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  GdiBitmap dib;
-  dib.bitmap = CreateDIBSection(screen.dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!dib.bitmap || !bits) return false;
-  {
-    Selection selected(memory.dc, dib.bitmap);
-    if (!BitBlt(memory.dc, 0, 0, r.width(), r.height(), screen.dc, r.left, r.top, SRCCOPY)) return false;
-    GdiFlush();
-  }
-  out = imaging::Bitmap(r.width(), r.height());
-  std::memcpy(out.pixels().data(), bits, out.pixels().size() * sizeof(imaging::Pixel));
+  if (!prepare(screen.dc, r.width(), r.height())) return false;
+  if (!BitBlt(memory_, 0, 0, r.width(), r.height(), screen.dc, r.left, r.top, SRCCOPY)) return false;
+  GdiFlush();
+  if (out.width() != r.width() || out.height() != r.height()) out = imaging::Bitmap(r.width(), r.height());
+  const auto* rows = static_cast<const imaging::Pixel*>(bits_);
+  for (int y = 0; y < r.height(); ++y)
+    std::memcpy(out.row(y), rows + static_cast<std::size_t>(y) * width_, r.width() * sizeof(imaging::Pixel));
   for (auto& p : out.pixels()) p.a = 255;  // GDI leaves the fourth byte undefined
   return true;
 }

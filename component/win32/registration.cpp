@@ -113,24 +113,27 @@ HRESULT apply_registration(HKEY classes, const std::wstring& dll_path, Registrat
   return HRESULT_FROM_WIN32(first_failure);
 }
 
+HRESULT register_in(HKEY machine_classes, HKEY user_root, const std::wstring& dll_path, Registration what) {
+  if (what == Registration::Remove) {
+    RegKey user;
+    if (RegOpenKeyExW(user_root, L"Software\\Classes", 0, KEY_ALL_ACCESS, user.out()) == ERROR_SUCCESS)
+      apply_registration(user.get(), dll_path, what);
+  }
+  HRESULT hr = apply_registration(machine_classes, dll_path, what);
+  if (hr != HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED)) return hr;
+  if (what == Registration::Remove) return hr;  // ours are there and may not be removed
+  apply_registration(machine_classes, dll_path, Registration::Remove);  // a partial write, if any
+  RegKey user;
+  LSTATUS s = RegCreateKeyExW(user_root, L"Software\\Classes", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, user.out(),
+                              nullptr);
+  if (s != ERROR_SUCCESS) return HRESULT_FROM_WIN32(s);
+  return apply_registration(user.get(), dll_path, what);
+}
+
 HRESULT register_server(Registration what) {
   const std::wstring path = module_path();
   if (path.empty()) return HRESULT_FROM_WIN32(GetLastError());
-  if (what == Registration::Remove) {
-    // Take ours out of the per-user classes too, where a registration
-    // without administrator rights put them.
-    RegKey user;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Classes", 0, KEY_ALL_ACCESS, user.out()) == ERROR_SUCCESS)
-      apply_registration(user.get(), path, what);
-  }
-  HRESULT hr = apply_registration(HKEY_CLASSES_ROOT, path, what);
-  if (hr != HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED)) return hr;
-  if (what == Registration::Install) apply_registration(HKEY_CLASSES_ROOT, path, Registration::Remove);
-  RegKey user;
-  LSTATUS s = RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Classes", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                              user.out(), nullptr);
-  if (s != ERROR_SUCCESS) return HRESULT_FROM_WIN32(s);
-  return apply_registration(user.get(), path, what);
+  return register_in(HKEY_CLASSES_ROOT, HKEY_CURRENT_USER, path, what);
 }
 
 }  // namespace kethra::component::win32

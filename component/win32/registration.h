@@ -14,8 +14,13 @@ enum class Registration { Install, Remove };
 // our keys that is left empty, so entries others added survive.
 HRESULT apply_registration(HKEY classes, const std::wstring& dll_path, Registration what);
 
-// DllRegisterServer / DllUnregisterServer: HKEY_CLASSES_ROOT first, and
-// HKEY_CURRENT_USER\Software\Classes when that is refused (no administrator rights).
+// The machine's classes first (HKEY_CLASSES_ROOT), and the user's
+// `user_root`\Software\Classes when that is refused (no administrator
+// rights). Removal takes ours out of both.
+HRESULT register_in(HKEY machine_classes, HKEY user_root, const std::wstring& dll_path, Registration what);
+
+// DllRegisterServer / DllUnregisterServer: register_in(HKEY_CLASSES_ROOT,
+// HKEY_CURRENT_USER, this DLL's path).
 HRESULT register_server(Registration what);
 
 }  // namespace kethra::component::win32

@@ -68,4 +68,36 @@ bool window_visible(std::int64_t window) { return is_live_window(window) && IsWi
 int screen_width() { return GetSystemMetrics(SM_CXSCREEN); }
 int screen_height() { return GetSystemMetrics(SM_CYSCREEN); }
 
+int screen_depth() {
+  HDC screen = GetDC(nullptr);
+  if (screen == nullptr) return 0;
+  int bits = GetDeviceCaps(screen, BITSPIXEL);
+  ReleaseDC(nullptr, screen);
+  return bits;
+}
+
+bool change_window_title(std::int64_t window, const std::string& title) {
+  return is_live_window(window) && SetWindowTextW(to_hwnd(window), win32::wide_from_gbk(title).c_str());
+}
+
+bool place_window(std::int64_t window, int screen_x, int screen_y) {
+  return is_live_window(window) &&
+         SetWindowPos(to_hwnd(window), nullptr, screen_x, screen_y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// A client size becomes a window size through the frame of the window's own styles.
+bool resize_window(std::int64_t window, int width, int height, bool client) {
+  if (!is_live_window(window)) return false;
+  HWND hwnd = to_hwnd(window);
+  if (client) {
+    RECT frame{0, 0, width, height};
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
+    const auto ex_style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE));
+    if (!AdjustWindowRectEx(&frame, style, GetMenu(hwnd) != nullptr, ex_style)) return false;
+    width = frame.right - frame.left;
+    height = frame.bottom - frame.top;
+  }
+  return SetWindowPos(hwnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace kethra::component

@@ -1,6 +1,5 @@
 #include "control/ui/window.h"
 
-#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -27,6 +26,7 @@ struct Window::State {
   std::condition_variable tasks_ready;
   std::deque<std::function<void()>> tasks;
   std::map<std::string, Handler, std::less<>> handlers;
+  MessageBoxAnswerer answerer;
   std::unique_ptr<FrontEnd> front_end;
   bool open = false;
   bool closed = false;
@@ -118,9 +118,13 @@ void Window::activate() {
 void Window::post(std::function<void()> task) {
   std::lock_guard lock(state_->mutex);
   if (state_->closed) return;
+  // One wake per batch: process_pending() runs until it sees the queue empty,
+  // so only a task that finds it empty needs to wake the window thread. A
+  // busy worker thus never floods the window's message queue.
+  const bool first = state_->tasks.empty();
   state_->tasks.push_back(std::move(task));
   state_->tasks_ready.notify_all();
-  if (state_->front_end) state_->front_end->wake();
+  if (first && state_->front_end) state_->front_end->wake();
 }
 
 void Window::process_pending() {
@@ -302,13 +306,21 @@ void Window::listview_set_current_row(std::string_view control, int row) {
   apply([this, spec, row] { show(state_->model.set_current_row(*spec, row)); });
 }
 
+void Window::answer_message_boxes(MessageBoxAnswerer answerer) {
+  std::lock_guard lock(state_->mutex);
+  state_->answerer = std::move(answerer);
+}
+
 int Window::message_box(const std::string& text, const std::string& caption, unsigned flags) {
-  const std::string& shown_caption = caption.empty() ? std::string(kWindowTitle) : caption;
+  const std::string shown_caption = caption.empty() ? std::string(kWindowTitle) : caption;
   FrontEnd* front_end = nullptr;
+  MessageBoxAnswerer answerer;
   {
     std::lock_guard lock(state_->mutex);
-    front_end = state_->front_end.get();
+    front_end = state_->closed ? nullptr : state_->front_end.get();
+    answerer = state_->answerer;
   }
+  if (answerer) return answerer(text, shown_caption, flags);
   if (front_end != nullptr && is_window_thread()) return front_end->message_box(text, shown_caption, flags);
   return platform::message_box(text, shown_caption, flags);
 }

@@ -9,12 +9,14 @@
 // Threads:
 //  - Reads (text, checked, ..., listview_get_text) are allowed on any thread;
 //    they see the model as it stands.
-//  - Writes on the window thread (the thread that made the Window) apply at
+//  - Writes on the window thread (the thread that opens the Window) apply at
 //    once. Writes from any other thread (the worker, the initialisation
 //    thread) are posted to the window thread in order and never wait for it;
-//    they land when the window thread next runs its pending tasks (its
-//    message loop, process_pending(), or a pumping wait).
-//  - Handlers run on the window thread, one at a time.
+//    they land when the window thread next runs its pending tasks: run(),
+//    process_pending(), the real window's messages (any message loop,
+//    a pumping wait included) or, on the host, platform::process_events().
+//  - Handlers run on the window thread, one at a time; a handler that pumps
+//    messages while it waits lets other events run meanwhile.
 //
 // Names are the controls' names of controls.h; an unknown name is a
 // programming error and throws std::out_of_range at the call.
@@ -129,7 +131,13 @@ class Window {
   void listview_set_current_row(std::string_view control, int row);
 
   // ---- Message box through the platform, owned by the window ----
+  // An empty caption shows the window's title. Flags and answers are those
+  // of platform/message_box.h.
   int message_box(const std::string& text, const std::string& caption = "", unsigned flags = 0);
+  // Answers every later box instead of showing it (tests on either build,
+  // where a real box would wait for a user); an empty function shows them again.
+  using MessageBoxAnswerer = std::function<int(const std::string& text, const std::string& caption, unsigned flags)>;
+  void answer_message_boxes(MessageBoxAnswerer answerer);
 
   // ---- The user's actions (window thread) ----
   // What the front ends call for a user action, and what tests call to act as

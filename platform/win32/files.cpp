@@ -36,14 +36,13 @@ DWORD attributes_of(const std::string& path) {
   return GetFileAttributesW(gbk_to_wide(path).c_str());
 }
 
-std::string with_trailing_backslash(std::string path) {
-  if (path.empty()) return path;
-  if (!join_path(path, "").empty()) return join_path(path, "");
-  return path;
+std::string with_trailing_backslash(const std::string& path) {
+  return path.empty() ? path : join_path(path, "");
 }
 
-std::string without_trailing_backslash(std::string path) {
+std::string without_trailing_backslash(const std::string& path) {
   // A root such as "C:\" keeps its backslash, as Windows reports it.
+  if (path.empty()) return path;
   std::string joined = join_path(path, "");
   joined.pop_back();
   if (joined.size() == 2 && joined[1] == ':') return joined + "\\";

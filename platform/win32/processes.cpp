@@ -7,6 +7,7 @@
 
 #include "platform/processes.h"
 #include "platform/text.h"
+#include "platform/win32/message_pump.h"
 
 namespace kethra::platform {
 namespace {
@@ -100,17 +101,29 @@ bool set_foreground_window(WindowHandle window) {
   return SetForegroundWindow(to_hwnd(window)) != 0;
 }
 
-void process_events() {
+namespace win32 {
+
+bool dispatch_pending_messages(int* quit_code) {
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
-      // Leave the quit for the thread's own message loop.
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      return;
+      if (quit_code) *quit_code = static_cast<int>(msg.wParam);
+      return true;
     }
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
+  return false;
+}
+
+void repost_quit(int quit_code) { PostQuitMessage(quit_code); }
+
+}  // namespace win32
+
+void process_events() {
+  int quit_code = 0;
+  // The quit belongs to the thread's own message loop.
+  if (win32::dispatch_pending_messages(&quit_code)) win32::repost_quit(quit_code);
 }
 
 bool shell_execute(const std::string& operation, const std::string& file,

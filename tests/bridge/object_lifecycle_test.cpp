@@ -96,3 +96,36 @@ TEST(AutomationObject, AttachReplacesTheEarlierReference) {
 
 }  // namespace
 }  // namespace kethra::bridge
+
+namespace kethra::bridge {
+namespace {
+
+// A second "打开游戏" replaces the object while the worker may be inside a
+// call on it: the call in flight keeps its object alive until it returns.
+TEST_F(ObjectLifecycle, ReplacingTheObjectDuringACallKeepsThatCallsObjectAlive) {
+  std::weak_ptr<testing::FakeObject> first_seen;
+  host::register_class("test.first", [this, &first_seen] {
+    auto first = std::make_shared<testing::FakeObject>();
+    first_seen = first;
+    auto note = std::make_shared<std::string>("still here");
+    first->on("LeftClick", [this, note](std::span<Arg>, ResultKind, Reply& reply) {
+      EXPECT_TRUE(automation_.CreateObjectByProgId("test.second"));
+      reply.number = note->size();  // touches the first object's method after the swap
+      return true;
+    });
+    return first;
+  });
+  host::register_class("test.second", [] {
+    auto second = std::make_shared<testing::FakeObject>();
+    second->answer_number("LeftClick", 2);
+    return second;
+  });
+
+  ASSERT_TRUE(automation_.CreateObjectByProgId("test.first"));
+  EXPECT_EQ(automation_.LeftClick(), 10);
+  EXPECT_TRUE(first_seen.expired());  // released once the call was over
+  EXPECT_EQ(automation_.LeftClick(), 2);
+}
+
+}  // namespace
+}  // namespace kethra::bridge

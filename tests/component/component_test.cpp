@@ -8,6 +8,7 @@
 #include "component/component.h"
 #include "component/imaging/bmp.h"
 #include "component/imaging/dictionary.h"
+#include "component/key_names.h"
 #include "component/native_path.h"
 #include "platform/files.h"
 #include "tests/component/call.h"
@@ -213,6 +214,28 @@ TEST_F(ComponentTest, MouseAndKeysReachTheWindowInOrder) {
   EXPECT_EQ(call(self_, "LeftClick").i, 0);
 }
 
+TEST(KeyNames, NamesGiveTheirVirtualKeys) {
+  const std::pair<const char*, std::optional<int>> cases[] = {
+      {"a", 'A'},   {"Z", 'Z'},    {"7", '7'},     {"enter", 0x0D}, {"ESC", 0x1B}, {"back", 0x08},
+      {"f1", 0x70}, {"F12", 0x7B}, {"f13", std::nullopt}, {"f", 'F'}, {"", std::nullopt},
+      {"请", std::nullopt}, {"ctrlx", std::nullopt},
+  };
+  for (const auto& [name, key] : cases) EXPECT_EQ(virtual_key_of(name), key) << name;
+}
+
+TEST_F(ComponentTest, NamedKeysAndTheMeanColourOfARectangle) {
+  Bitmap& screen = window_.window->screen;
+  screen.at(0, 0) = rgb(0x102030);
+  screen.at(1, 0) = rgb(0x203041);
+  ASSERT_EQ(bind().i, 1);
+  EXPECT_EQ(call(self_, "GetAveRGB", {I(0), I(0), I(2), I(1)}).text, "182838");
+  EXPECT_EQ(call(self_, "KeyPressChar", {S("Enter")}).i, 1);
+  EXPECT_EQ(call(self_, "KeyDownChar", {S("nokey")}).i, 0);
+  EXPECT_EQ(last_error(), static_cast<int>(Error::BadArgument));
+  const std::vector<std::string> expected{"key down 13", "key up 13"};
+  EXPECT_EQ(window_.window->events, expected);
+}
+
 TEST_F(ComponentTest, OcrReadsWithTheCurrentDictionary) {
   const Pixel ink = rgb(0xFFD75C);
   imaging::Dictionary prompts;
@@ -300,6 +323,11 @@ TEST_F(ComponentTest, WindowQueriesAndSettingsFiles) {
   EXPECT_EQ(call(self_, "WriteIni", {S("通天塔"), S("塔层"), S("12"), S("peizhi.ini")}).i, 1);
   EXPECT_EQ(call(self_, "ReadIni", {S("通天塔"), S("塔层"), S("T:\\peizhi.ini")}).text, "12");
   EXPECT_EQ(call(self_, "ReadIni", {S("通天塔"), S("无"), S("peizhi.ini")}).text, "");
+  EXPECT_NE(call(self_, "ReadFile", {S("peizhi.ini")}).text.find("塔层=12"), std::string::npos);
+  EXPECT_EQ(call(self_, "DeleteFile", {S("peizhi.ini")}).i, 1);
+  EXPECT_EQ(call(self_, "DeleteFile", {S("peizhi.ini")}).i, 0);
+  EXPECT_EQ(call(self_, "ReadFile", {S("peizhi.ini")}).text, "");
+  EXPECT_EQ(last_error(), static_cast<int>(Error::FileFailed));
 }
 
 }  // namespace

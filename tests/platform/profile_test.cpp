@@ -69,11 +69,14 @@ TEST_F(ProfileTest, TheFirstMatchWins) {
 }
 
 TEST_F(ProfileTest, HandEditedFilesAreReadAsWindowsReadsThem) {
-  file("k=outside\n[s]\nquoted=\"x y\"\nnoequals\nempty=\n[t\nk=open bracket\n");
+  file("k=outside\n[s]\nquoted=\"x y\"\nnoequals\nempty=\n[t\nj=open bracket\n[x]y]\nk=2\n");
   EXPECT_EQ(read_ini_item(ini, "s", "k"), "");  // keys before any section belong to none
   EXPECT_EQ(read_ini_item(ini, "s", "quoted"), "x y");
   EXPECT_EQ(read_ini_item(ini, "s", "empty"), "");
-  EXPECT_EQ(read_ini_item(ini, "t", "k"), "open bracket");
+  // "[t" opens no section: its keys stay in the one before.
+  EXPECT_EQ(read_ini_item(ini, "t", "j"), "");
+  EXPECT_EQ(read_ini_item(ini, "s", "j"), "open bracket");
+  EXPECT_EQ(read_ini_item(ini, "x]y", "k"), "2");  // the name runs to the last "]"
   // A file without a final line end gets one before the appended key.
   file("[s]\na=1");
   ASSERT_TRUE(write_ini_item(ini, "s", "b", "2"));

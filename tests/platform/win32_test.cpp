@@ -115,9 +115,17 @@ TEST(ProfileCrossCheck, HandWrittenFilesAreReadAlike) {
   ScratchFolder scratch;
   std::string path = scratch / "hand.ini";
   ASSERT_TRUE(write_file(path,
+                         "k=before any section\r\n"
                          "  [ Basic ]  \r\n  AutoLogin  =  yes  \r\nMode=\"quoted\"\r\n"
-                         "[basic]\r\nMode=second\r\n[Game]\r\nThreshold=\r\n"));
-  for (const auto& [section, key] : kQueries) {
+                         ";comment=c\r\nlone\r\n=nameless\r\na==b\r\nq='x'\r\nhalf=\"x\r\n"
+                         "[basic]\r\nMode=second\r\n[Game]\r\nThreshold=\r\n"
+                         "[two words]\r\nk=2\r\n[open\r\nk=3\n[x]y]\r\nk=4\r\n"));
+  const std::pair<std::string, std::string> queries[] = {
+      {"Basic", "AutoLogin"}, {"basic", "Mode"}, {"Basic", ";comment"}, {"Basic", "lone"},
+      {"Basic", "a"},         {"Basic", "q"},    {"Basic", "half"},     {"Game", "Threshold"},
+      {"two words", "k"},     {"open", "k"},     {"x", "k"},            {"Basic", "k"},
+  };
+  for (const auto& [section, key] : queries) {
     EXPECT_EQ(read_ini_item(path, section, key), system_read(path, section, key))
         << section << "/" << key;
   }
@@ -193,6 +201,21 @@ TEST_F(TopLevelWindowTest, PumpingWaitHandlesMessagesThatArriveDuringTheWait) {
   EXPECT_TRUE(pumping_wait_ms(300, std::stop_token()));
   poster.join();
   EXPECT_EQ(app_messages, 2);
+}
+
+TEST_F(TopLevelWindowTest, AQuitDuringAWaitIsKeptForTheMessageLoop) {
+  PostMessageW(window_, WM_APP, 0, 0);
+  PostQuitMessage(7);
+  EXPECT_TRUE(pumping_wait_ms(100, std::stop_token()));
+  EXPECT_EQ(app_messages, 1);
+  MSG msg;
+  ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 7u);
+  process_events();  // the same for a plain pass over the queue
+  PostQuitMessage(8);
+  process_events();
+  ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 8u);
 }
 
 TEST(ProcessSnapshot, TheSnapshotListsThisProcess) {

@@ -68,6 +68,26 @@ TEST(ZipInteropTest, ReadsAnArchiveMadeByPythonsZipfile) {
   check_fixture(target);
 }
 
+TEST(ZipInteropTest, EntriesThatLeaveTheTargetFolderAreSkipped) {
+  if (!have("python3")) GTEST_SKIP() << "python3 missing";
+  ScratchFolder work;
+  std::string target = work.path() + "target\\";
+  platform::create_directory(target);
+  fs::path archive = testing::native_path(work.path()) / "evil.zip";
+  std::string script =
+      "import zipfile,sys\n"
+      "z=zipfile.ZipFile(sys.argv[1],'w')\n"
+      "for n in ['../up.txt','/abs.txt','in/../../up2.txt','good.txt']: z.writestr(n, b'x')\n"
+      "z.close()\n";
+  fs::path script_path = testing::native_path(work.path()) / "make.py";
+  std::ofstream(script_path) << script;
+  ASSERT_EQ(std::system(("python3 '" + script_path.string() + "' '" + archive.string() + "'").c_str()), 0);
+  platform::unzip(work.path() + "evil.zip", target);
+  EXPECT_TRUE(platform::file_exists(target + "good.txt"));
+  std::vector<std::string> expected = {"evil.zip", "make.py", "target\\", "target\\good.txt"};
+  EXPECT_EQ(work.list(), expected);
+}
+
 TEST(ZipInteropTest, ReadsAnArchiveMadeByInfoZip) {
   if (!have("zip")) GTEST_SKIP() << "zip missing";
   ScratchFolder work, target;

@@ -270,7 +270,8 @@ TEST(Battle, GreyTableIsNeutralGreyButNotWhiteAndKeepsTheLeaveButton) {
 }
 
 TEST(Battle, LastEnemyDownEndsTheBattleAtTheStageExitWithRewards) {
-  Player p = battle("seat 3 enemy 1\nhand 杀/红桃K\nreward 天之宝玉 X1\nreward 初级征兵令 X2");
+  Player p("start battle\nseat 3 enemy 1\nhand 杀/红桃K\nreward 天之宝玉 X1\nreward 初级征兵令 X2");
+  p.wait(1100);
   p.click_at(hand_slot_point(1).x, hand_slot_point(1).y);
   p.click_at(seat_point(3).x, seat_point(3).y);
   p.click_at(kDialogYes.x, kDialogYes.y);

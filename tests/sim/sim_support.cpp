@@ -13,12 +13,12 @@ Scenario scenario_of(const std::string& text) {
 void Player::click(std::string_view id, int dx, int dy) {
   const Placement* p = find_placement(id);
   ASSERT_NE(p, nullptr) << id;
-  game_.click(p->x + dx, p->y + dy, now_);
+  game_->click(p->x + dx, p->y + dy, now_);
 }
 
 std::vector<std::string> Player::lines(EntryKind kind) const {
   std::vector<std::string> out;
-  for (const auto& e : game_.transcript())
+  for (const auto& e : game_->transcript())
     if (e.kind == kind) out.push_back(e.text);
   return out;
 }

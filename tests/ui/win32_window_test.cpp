@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "component/imaging/bmp.h"
 #include "control/ui/window.h"
@@ -65,6 +66,26 @@ const wchar_t* class_for(ControlKind kind) {
     case ControlKind::ListView: return L"SysListView32";
     default: return L"";
   }
+}
+
+// The balloon tip window the main window owns.
+HWND tips_of(HWND main) {
+  struct Search {
+    HWND owner;
+    HWND found;
+  } search{main, nullptr};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND hwnd, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        if (_wcsicmp(class_of(hwnd).c_str(), TOOLTIPS_CLASSW) == 0 && GetWindow(hwnd, GW_OWNER) == s->owner) {
+          s->found = hwnd;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
 }
 
 class RealWindow : public ::testing::Test {
@@ -226,6 +247,18 @@ TEST_F(RealWindow, WritesFromAWorkerReachTheControls) {
   EXPECT_EQ(text_of(control("标签_提示")), gbk_to_wide("初始化完毕！请打开游戏窗口！"));
   EXPECT_EQ(text_of(control("编辑框_动作记录")), gbk_to_wide("======进入战斗======\r\n出牌——【杀】\r\n"));
   EXPECT_TRUE(IsWindowEnabled(control("按钮_打开游戏")));
+  HWND tips = tips_of(main);
+  ASSERT_NE(tips, nullptr);
+  EXPECT_NE(GetWindowLongW(tips, GWL_STYLE) & TTS_BALLOON, 0);
+  EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 1);
+  wchar_t hint[128] = {};
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = main;
+  tool.uId = reinterpret_cast<UINT_PTR>(control("单选框3"));
+  tool.lpszText = hint;
+  SendMessageW(tips, TTM_GETTEXTW, 128, reinterpret_cast<LPARAM>(&tool));
+  EXPECT_EQ(std::wstring(hint), gbk_to_wide("选择此项，不使用补刀技能！"));
   wchar_t cell[16] = {};
   LVITEMW item{};
   item.iSubItem = 4;
@@ -266,6 +299,29 @@ TEST_F(RealWindow, PicturesOfEveryPage) {
     EXPECT_EQ(read.bitmap.height(), kWindowHeight);
   }
   EXPECT_EQ(window.current_page(), kPageBasic);  // the page shown before
+}
+
+TEST(RealWindowLifeCycle, CreatedThenFirstActivatedFromTheLoop) {
+  Window window;
+  std::vector<std::string> ran;
+  window.on("OnWindowCreated", [&](const EventArgs&) {
+    ran.push_back("created");
+    EXPECT_FALSE(IsWindowVisible(reinterpret_cast<HWND>(window.native_handle())));  // not shown yet
+  });
+  window.on("OnWindowFirstActivated", [&](const EventArgs&) { ran.push_back("activated"); });
+  ASSERT_TRUE(window.open(Presentation::Native));
+  EXPECT_EQ(ran, std::vector<std::string>{"created"});  // activation waits for the loop
+  HWND main = reinterpret_cast<HWND>(window.native_handle());
+  // Other tests' windows may hold the foreground; activating within our own
+  // thread is enough for the window to see its first activation.
+  SetActiveWindow(main);
+  ASSERT_TRUE(pump_until([&] { return ran.size() == 2; }));
+  SendMessageW(main, WM_ACTIVATE, WA_INACTIVE, 0);
+  SendMessageW(main, WM_ACTIVATE, WA_ACTIVE, 0);
+  pump_until([] { return false; }, 10);
+  EXPECT_EQ(ran, (std::vector<std::string>{"created", "activated"}));  // once only
+  window.close();
+  EXPECT_FALSE(IsWindow(main));
 }
 
 TEST_F(RealWindow, ClosingByTheUserRunsClosingAndEndsTheLoop) {

@@ -3,6 +3,7 @@
 // thread, the life cycle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "control/ui/window.h"
 #include "platform/message_box.h"
+#include "platform/processes.h"
 
 namespace kethra::control::ui {
 namespace {
@@ -54,6 +56,7 @@ TEST_F(WindowTest, ADisabledControlTakesNoAction) {
   EXPECT_FALSE(window.click("按钮_启动"));  // not before a binding enables it
   EXPECT_FALSE(window.click("按钮_打开游戏"));
   EXPECT_FALSE(window.click("选择框_主城"));
+  EXPECT_FALSE(window.click("选择框_任务"));  // so the city boxes are never enabled by the user
   EXPECT_FALSE(window.click("单选框_组队"));
   EXPECT_TRUE(ran.empty());
   EXPECT_FALSE(window.checked("选择框_主城"));
@@ -165,18 +168,27 @@ TEST_F(WindowTest, ALoadedRowNeverOverwritesARowTheUserAdds) {
   EXPECT_EQ(window.listview_get_text("超级列表框1", 1, 4), "7");
 }
 
-TEST_F(WindowTest, RunServesAWorkerUntilItClosesTheWindow) {
+TEST_F(WindowTest, RunServesWorkersUntilOneClosesTheWindow) {
   std::atomic<bool> closing_on_window_thread = false;
   window.on("OnWindowClosing", [&](const EventArgs&) { closing_on_window_thread = window.is_window_thread(); });
-  std::thread worker([this] {
-    for (int i = 0; i < 100; ++i) window.edit_append_text("编辑框_动作记录", "x");
-    window.close();
-    window.set_text("标签_提示", "too late");  // after the close: dropped
-  });
+  constexpr int kWorkers = 4;
+  constexpr int kLines = 500;
+  std::atomic<int> finished = 0;
+  std::vector<std::thread> workers;
+  for (int w = 0; w < kWorkers; ++w) {
+    workers.emplace_back([&, w] {
+      for (int i = 0; i < kLines; ++i) window.edit_append_text("编辑框_动作记录", std::string(1, char('a' + w)));
+      if (++finished == kWorkers) {
+        window.close();
+        window.set_text("标签_提示", "too late");  // after the close: dropped
+      }
+    });
+  }
   EXPECT_EQ(window.run(), 0);
-  worker.join();
+  for (std::thread& worker : workers) worker.join();
   EXPECT_TRUE(closing_on_window_thread);
-  EXPECT_EQ(window.text("编辑框_动作记录"), std::string(100, 'x'));
+  const std::string log = window.text("编辑框_动作记录");
+  for (int w = 0; w < kWorkers; ++w) EXPECT_EQ(std::count(log.begin(), log.end(), char('a' + w)), kLines);
   EXPECT_EQ(window.text("标签_提示"), "");
   EXPECT_FALSE(window.is_open());
 }
@@ -192,6 +204,18 @@ TEST_F(WindowTest, HandlersRaisedOffTheWindowThreadRunOnIt) {
   EXPECT_FALSE(window.raise("按钮_删除", EventKind::Clicked));  // nothing registered
 }
 
+TEST_F(WindowTest, AnAnswererTakesTheBoxesInsteadOfTheUser) {
+  std::vector<std::string> shown;
+  window.answer_message_boxes([&](const std::string& text, const std::string& caption, unsigned flags) {
+    shown.push_back(text + "|" + caption + "|" + std::to_string(flags));
+    return platform::kIdNo;
+  });
+  EXPECT_EQ(window.message_box("角色序号未填写完整或层数未填写！"), platform::kIdNo);
+  EXPECT_EQ(window.message_box("未设置通天塔塔层！", "提示", platform::kMbYesNo), platform::kIdNo);
+  EXPECT_EQ(shown, (std::vector<std::string>{"角色序号未填写完整或层数未填写！|" + std::string(kWindowTitle) + "|0",
+                                             "未设置通天塔塔层！|提示|4"}));
+}
+
 TEST_F(WindowTest, UnknownControlNamesAreRefused) {
   EXPECT_THROW(window.text("按钮_不存在"), std::out_of_range);
   EXPECT_THROW(window.set_text("", "x"), std::out_of_range);
@@ -199,6 +223,18 @@ TEST_F(WindowTest, UnknownControlNamesAreRefused) {
 }
 
 #if !defined(_WIN32)
+// A pumping wait on the window thread (the platform's process_events) lets a
+// worker's writes land, as the message loop would.
+TEST_F(WindowTest, ThePlatformsEventPumpRunsPostedWrites) {
+  std::thread worker([this] { window.set_text("标签_提示", "挂机中..."); });
+  worker.join();
+  std::thread other_pump([] { platform::process_events(); });  // not the window thread: nothing
+  other_pump.join();
+  EXPECT_EQ(window.text("标签_提示"), "");
+  platform::process_events();
+  EXPECT_EQ(window.text("标签_提示"), "挂机中...");
+}
+
 TEST_F(WindowTest, MessageBoxesGoThroughThePlatformWithTheWindowsCaption) {
   platform::host_reset_message_boxes();
   platform::host_push_message_box_answer(platform::kIdCancel);

@@ -18,9 +18,8 @@ namespace {
 constexpr wchar_t kClassName[] = L"KethraMainWindow";
 constexpr COLORREF kStatusBlue = RGB(0, 0, 255);
 constexpr UINT_PTR kFloorBoxSubclass = 1;
+constexpr UINT_PTR kGroupBoxSubclass = 2;
 constexpr int kTipWidth = 320;
-
-using What = Change::What;
 
 HINSTANCE this_module() { return GetModuleHandleW(nullptr); }
 
@@ -81,6 +80,8 @@ bool Win32Window::create() {
     return false;
   }
 
+  // The layout is in pixels of a 96-dpi screen: the window stays unaware of
+  // the screen's DPI, so the system scales it as a whole.
   const std::wstring title = platform::gbk_to_wide(kWindowTitle);
   HWND hwnd = CreateWindowExW(0, kClassName, title.c_str(),
                               WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
@@ -106,6 +107,8 @@ void Win32Window::wake() {
 bool Win32Window::run_loop() {
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    // Tab moves between the controls as in a dialog.
+    if (hwnd_ != nullptr && IsDialogMessageW(hwnd_, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
@@ -211,25 +214,30 @@ bool Win32Window::on_create() {
     }
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     controls_[i] = control;
+    if (spec.kind == ControlKind::GroupBox &&
+        !SetWindowSubclass(control, &Win32Window::group_box_proc, kGroupBoxSubclass,
+                           reinterpret_cast<DWORD_PTR>(this)))
+      log_error("SetWindowSubclass");
     if (std::string_view(spec.name) == "编辑框6" &&
         !SetWindowSubclass(control, &Win32Window::floor_box_proc, kFloorBoxSubclass,
                            reinterpret_cast<DWORD_PTR>(this)))
       log_error("SetWindowSubclass");
   }
-  // Painting order: the tab control at the bottom, the group boxes above it
-  // (inner above outer), every other control above them.
-  for (auto it = controls.rbegin(); it != controls.rend(); ++it)
-    if (it->kind == ControlKind::GroupBox)
-      SetWindowPos(controls_[index_of(*it)], HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  SetWindowPos(controls_[index_of(*find_control(kTabControl))], HWND_BOTTOM, 0, 0, 0, 0,
-               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  // Painting order is the table's: each control above the ones before it, so
+  // the tab control lies at the bottom, a group box under what it holds, and
+  // 组合框1 over the label it sits in.
+  for (std::size_t i = 0; i < controls.size(); ++i)
+    if (controls_[i] != nullptr)
+      SetWindowPos(controls_[i], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
   tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_BALLOON | TTS_ALWAYSTIP |
                           TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_,
                           nullptr, this_module(), nullptr);
   if (tips_ == nullptr) log_error("creating the balloon tips");
   else SendMessageW(tips_, TTM_SETMAXTIPWIDTH, 0, kTipWidth);
+  ++refreshing_;
   refresh_all();
+  --refreshing_;
   return true;
 }
 
@@ -312,151 +320,25 @@ LRESULT CALLBACK Win32Window::floor_box_proc(HWND hwnd, UINT message, WPARAM wpa
   return DefSubclassProc(hwnd, message, wparam, lparam);
 }
 
-// ---- Refreshing from the model ------------------------------------------------
-
-void Win32Window::refresh_all() {
-  const WindowModel& model = window_.model();
-  for (const ControlSpec& spec : all_controls()) {
-    HWND control = controls_[index_of(spec)];
-    if (control == nullptr) continue;
-    refresh_text(spec);
-    EnableWindow(control, !model.disabled(spec));
-    if (spec.kind == ControlKind::CheckBox || spec.kind == ControlKind::RadioButton)
-      refresh(Change{&spec, What::Checked, {}});
-    if (spec.kind == ControlKind::DropDownList) refresh(Change{&spec, What::Selection, {}});
-    if (spec.kind == ControlKind::ListView) refresh_rows(spec);
-    if (!model.tip(spec).empty()) refresh_tip(spec);
-  }
-  show_page(model.page());
-}
-
-void Win32Window::refresh(const Change& change) {
-  const ControlSpec& spec = *change.control;
-  HWND control = controls_[index_of(spec)];
-  if (control == nullptr) return;
-  const WindowModel& model = window_.model();
-  ++refreshing_;
-  switch (change.what) {
-    case What::Text:
-      refresh_text(spec);
-      break;
-    case What::Appended: {
-      const std::wstring text = platform::gbk_to_wide(change.appended);
-      const LRESULT end = GetWindowTextLengthW(control);
-      SendMessageW(control, EM_SETSEL, end, end);
-      SendMessageW(control, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
-      SendMessageW(control, EM_SCROLLCARET, 0, 0);
-      break;
+// A group box draws only its frame and caption; its inside is the window's
+// background, filled here so that nothing shows through.
+LRESULT CALLBACK Win32Window::group_box_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                                             DWORD_PTR self_pointer) {
+  auto* self = reinterpret_cast<Win32Window*>(self_pointer);
+  switch (message) {
+    case WM_ERASEBKGND: {
+      RECT area;
+      GetClientRect(hwnd, &area);
+      FillRect(reinterpret_cast<HDC>(wparam), &area, self->background_);
+      return TRUE;
     }
-    case What::Checked:
-      SendMessageW(control, BM_SETCHECK, model.checked(spec) ? BST_CHECKED : BST_UNCHECKED, 0);
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(hwnd, &Win32Window::group_box_proc, kGroupBoxSubclass);
       break;
-    case What::Disabled:
-      EnableWindow(control, !model.disabled(spec));
-      break;
-    case What::Selection:
-      SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(model.selection(spec)), 0);
-      break;
-    case What::Page:
-      show_page(model.page());
-      break;
-    case What::Rows:
-      refresh_rows(spec);
-      break;
-    case What::CurrentRow:
-      refresh_current_row(spec);
-      break;
-    case What::Tip:
-      refresh_tip(spec);
+    default:
       break;
   }
-  --refreshing_;
-}
-
-void Win32Window::refresh_text(const ControlSpec& spec) {
-  HWND control = controls_[index_of(spec)];
-  if (spec.kind == ControlKind::TabControl || spec.kind == ControlKind::DropDownList ||
-      spec.kind == ControlKind::ListView || spec.kind == ControlKind::PictureBox)
-    return;
-  const std::wstring text = platform::gbk_to_wide(window_.model().text(spec));
-  if (window_text(control) == text) return;  // keeps the caret where the user is typing
-  ++refreshing_;
-  SetWindowTextW(control, text.c_str());
-  if (spec.kind == ControlKind::ActionLog) {
-    SendMessageW(control, EM_SETSEL, text.size(), text.size());
-    SendMessageW(control, EM_SCROLLCARET, 0, 0);
-  }
-  --refreshing_;
-}
-
-void Win32Window::show_page(int page) {
-  ++refreshing_;
-  SendMessageW(controls_[index_of(*find_control(kTabControl))], TCM_SETCURSEL, static_cast<WPARAM>(page), 0);
-  for (const ControlSpec& spec : all_controls()) {
-    HWND control = controls_[index_of(spec)];
-    if (control == nullptr) continue;
-    const bool shown = spec.page == kNoPage || spec.page == page;
-    ShowWindow(control, shown ? SW_SHOWNA : SW_HIDE);
-  }
-  --refreshing_;
-}
-
-void Win32Window::refresh_rows(const ControlSpec& spec) {
-  HWND list = controls_[index_of(spec)];
-  const auto rows = window_.model().rows(spec);
-  ++refreshing_;
-  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-  SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    for (std::size_t c = 0; c < rows[r].size(); ++c) {
-      std::wstring cell = platform::gbk_to_wide(rows[r][c]);
-      LVITEMW item{};
-      item.mask = LVIF_TEXT;
-      item.iItem = static_cast<int>(r);
-      item.iSubItem = static_cast<int>(c);
-      item.pszText = cell.data();
-      SendMessageW(list, c == 0 ? LVM_INSERTITEMW : LVM_SETITEMTEXTW, r, reinterpret_cast<LPARAM>(&item));
-    }
-  }
-  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
-  refresh_current_row(spec);
-  InvalidateRect(list, nullptr, TRUE);
-  --refreshing_;
-}
-
-void Win32Window::refresh_current_row(const ControlSpec& spec) {
-  HWND list = controls_[index_of(spec)];
-  ++refreshing_;
-  LVITEMW clear{};
-  clear.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-  SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&clear));
-  const int row = window_.model().current_row(spec);
-  if (row >= 0) {
-    LVITEMW select{};
-    select.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    select.state = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&select));
-    SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
-  }
-  --refreshing_;
-}
-
-void Win32Window::refresh_tip(const ControlSpec& spec) {
-  if (tips_ == nullptr) return;
-  const std::size_t index = index_of(spec);
-  std::wstring text = platform::gbk_to_wide(window_.model().tip(spec));
-  TOOLINFOW tool{};
-  tool.cbSize = sizeof tool;
-  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  tool.hwnd = hwnd_;
-  tool.uId = reinterpret_cast<UINT_PTR>(controls_[index]);
-  tool.lpszText = text.data();
-  if (!tip_attached_[index]) {
-    if (SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)) != 0) tip_attached_[index] = true;
-    else log_error("attaching a hint", 0);
-  } else {
-    SendMessageW(tips_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-  }
+  return DefSubclassProc(hwnd, message, wparam, lparam);
 }
 
 bool Win32Window::save_page_pictures(const std::string& path_prefix) {

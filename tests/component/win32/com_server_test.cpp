@@ -192,14 +192,44 @@ TEST_F(ComServer, BoundWindowIsReadSearchedAndClicked) {
   EXPECT_EQ(read.bitmap.pixels(), picture_.pixels());
 }
 
-TEST_F(ComServer, PostedKeysReachTheWindowInWindowsMode) {
-  ASSERT_EQ(dm().call(L"BindWindow", {int_arg(window().handle()), text_arg(L"normal"), text_arg(L"windows3"),
-                                      text_arg(L"windows"), int_arg(0)})
+// Keypad "windows" posts the key messages; "normal" sends real key input to
+// the window after bringing it forward.
+TEST_F(ComServer, KeysReachTheWindowInBothKeypadModes) {
+  for (const wchar_t* keypad : {L"windows", L"normal"}) {
+    SCOPED_TRACE(::testing::Message() << keypad);
+    const int keys_before = window().keys.load(), chars_before = window().chars.load();
+    ASSERT_EQ(dm().call(L"BindWindow", {int_arg(window().handle()), text_arg(L"normal"), text_arg(L"windows3"),
+                                        text_arg(keypad), int_arg(0)})
+                  .as_int(),
+              1);
+    EXPECT_EQ(dm().call(L"KeyPress", {int_arg(49)}).as_int(), 1);
+    ASSERT_TRUE(TestWindow::wait_for(window().chars, chars_before + 1));
+    EXPECT_EQ(window().keys.load(), keys_before + 1);
+  }
+}
+
+TEST_F(ComServer, WindowQueriesAndChanges) {
+  const int handle = window().handle();
+  EXPECT_EQ(dm().call(L"FindWindow", {text_arg(L"KethraComponentTestWindow"), text_arg(L"")}).as_int(), handle);
+  EXPECT_EQ(dm().call(L"GetWindowTitle", {int_arg(handle)}).as_text(), L"组件测试");
+  EXPECT_EQ(dm().call(L"SetWindowText", {int_arg(handle), text_arg(L"游戏")}).as_int(), 1);
+  EXPECT_EQ(dm().call(L"GetWindowTitle", {int_arg(handle)}).as_text(), L"游戏");
+  EXPECT_EQ(dm().call(L"SetClientSize", {int_arg(handle), int_arg(300), int_arg(200)}).as_int(), 1);
+  LONG width = 0, height = 0;
+  EXPECT_EQ(dm().call(L"GetClientSize", {int_arg(handle), int_ref(&width), int_ref(&height)}).as_int(), 1);
+  EXPECT_EQ(width, 300);
+  EXPECT_EQ(height, 200);
+  LONG left = 0, top = 0, right = 0, bottom = 0;
+  EXPECT_EQ(dm().call(L"GetClientRect", {int_arg(handle), int_ref(&left), int_ref(&top), int_ref(&right),
+                                          int_ref(&bottom)})
                 .as_int(),
             1);
-  EXPECT_EQ(dm().call(L"KeyPress", {int_arg(49)}).as_int(), 1);
-  ASSERT_TRUE(TestWindow::wait_for(window().chars, 1));
-  EXPECT_EQ(window().keys.load(), 1);
+  EXPECT_EQ(right - left, 300);
+  LONG x = 10, y = 20;
+  EXPECT_EQ(dm().call(L"ClientToScreen", {int_arg(handle), int_ref(&x), int_ref(&y)}).as_int(), 1);
+  EXPECT_EQ(x, left + 10);
+  EXPECT_EQ(y, top + 20);
+  EXPECT_EQ(dm().call(L"GetClientSize", {int_arg(0x7ffff0), int_ref(&width), int_ref(&height)}).as_int(), 0);
 }
 
 TEST_F(ComServer, AnObjectIsCalledFromAnotherThreadAndFailsCleanlyOnceItsWindowCloses) {

@@ -19,8 +19,8 @@ class TestWindow {
   static constexpr std::uint32_t kBackground = 0x204060;
 
   // `picture` is painted with its top-left at (picture_x, picture_y).
-  TestWindow(imaging::Bitmap picture, int picture_x, int picture_y)
-      : picture_(std::move(picture)), picture_x_(picture_x), picture_y_(picture_y) {
+  TestWindow(imaging::Bitmap picture, int picture_x, int picture_y, int width = kWidth, int height = kHeight)
+      : picture_(std::move(picture)), picture_x_(picture_x), picture_y_(picture_y), width_(width), height_(height) {
     thread_ = std::thread([this] { run(); });
     std::unique_lock lock(mutex_);
     ready_.wait(lock, [this] { return started_; });
@@ -81,7 +81,7 @@ class TestWindow {
   void paint(HWND hwnd) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
-    RECT all{0, 0, kWidth, kHeight};
+    RECT all{0, 0, width_, height_};
     HBRUSH brush = CreateSolidBrush(RGB((kBackground >> 16) & 0xFF, (kBackground >> 8) & 0xFF, kBackground & 0xFF));
     FillRect(dc, &all, brush);
     DeleteObject(brush);
@@ -104,7 +104,7 @@ class TestWindow {
     wc.lpszClassName = L"KethraComponentTestWindow";
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     RegisterClassW(&wc);  // a second window of the process finds the class registered
-    RECT frame{0, 0, kWidth, kHeight};
+    RECT frame{0, 0, width_, height_};
     AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
     HWND hwnd = CreateWindowExW(0, wc.lpszClassName, L"组件测试", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40,
                                 frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, wc.hInstance,
@@ -128,6 +128,7 @@ class TestWindow {
 
   imaging::Bitmap picture_;
   int picture_x_, picture_y_;
+  int width_, height_;
   std::thread thread_;
   std::mutex mutex_;
   std::condition_variable ready_;

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "control/ui/controls.h"
+#include "platform/profile.h"
 #include "platform/text.h"
 
 namespace {
@@ -95,10 +96,11 @@ class KethraExe : public ::testing::Test {
     return spec != nullptr ? find_control(main, spec->id) : nullptr;
   }
   void click(const char* name) { PostMessageW(control(name), BM_CLICK, 0, 0); }
-  std::string ini_value(const wchar_t* section, const wchar_t* key) {
-    wchar_t value[256] = {};
-    GetPrivateProfileStringW(section, key, L"", value, 256, (folder / L"peizhi.ini").wstring().c_str());
-    return kethra::platform::wide_to_gbk(value);
+  // The file is GBK whatever the system's code page, so it is read with our
+  // own profile reader rather than the system's.
+  std::string ini_value(const char* section, const char* key) {
+    return kethra::platform::read_ini_item(kethra::platform::wide_to_gbk((folder / L"peizhi.ini").wstring()),
+                                           section, key);
   }
   std::wstring wide(const char* gbk) { return kethra::platform::gbk_to_wide(gbk); }
 };
@@ -127,18 +129,18 @@ TEST_F(KethraExe, OpensBindsRunsStopsAndSavesOnClose) {
   wchar_t temp[MAX_PATH] = {};
   GetTempPathW(MAX_PATH, temp);
   EXPECT_TRUE(wait_for([&] { return std::filesystem::exists(std::filesystem::path(temp) / L"1.txt"); }, 60000));
-  ASSERT_TRUE(wait_for([&] { return ini_value(L"基本", L"即时战斗") == "真"; }, 60000));
+  ASSERT_TRUE(wait_for([&] { return ini_value("基本", "即时战斗") == "真"; }, 60000));
 
   click(ui::kStartButton);
   ASSERT_TRUE(wait_for([&] { return control_text(control(ui::kStartButton)) == "启动"; }, 20000));
   EXPECT_EQ(control_text(status), "未挂机...");
-  EXPECT_TRUE(wait_for([&] { return ini_value(L"通天塔", L"塔层") == "0"; }, 10000));
+  EXPECT_TRUE(wait_for([&] { return ini_value("通天塔", "塔层") == "0"; }, 10000));
 
   SetWindowTextW(control("编辑框_11"), L"31");
   PostMessageW(main, WM_CLOSE, 0, 0);
   ASSERT_EQ(WaitForSingleObject(assistant.hProcess, 30000), WAIT_OBJECT_0);
-  EXPECT_EQ(ini_value(L"基本", L"即时战斗"), "真");
-  EXPECT_EQ(ini_value(L"角色", L"11"), "31");
+  EXPECT_EQ(ini_value("基本", "即时战斗"), "真");
+  EXPECT_EQ(ini_value("角色", "11"), "31");
   EXPECT_TRUE(std::filesystem::exists(folder / L"通天塔任务.txt"));
 }
 

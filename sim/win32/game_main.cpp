@@ -1,0 +1,212 @@
+// GAME.EXE: the practice game in a Win32 window titled "GAME" whose client
+// area is 1034 x 792, painted from the game's frames and fed by the window's
+// mouse and key messages (posted ones included, so a bound component plays
+// it without focus). Game time is real time.
+//
+//   GAME.EXE [--scenario FILE] [--transcript FILE]
+//
+// The transcript file (GBK text) is rewritten whenever something happens
+// and once more when the window closes.
+// The game's headers come before <windows.h>, whose `near` and `far` macros
+// would otherwise rewrite names in them.
+#include "platform/files.h"
+#include "platform/text.h"
+#include "sim/game.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using kethra::sim::Game;
+
+constexpr UINT_PTR kTickTimer = 1;
+constexpr UINT kTickMs = 40;
+const wchar_t kClassName[] = L"KethraPracticeGame";
+
+struct Options {
+  std::string scenario_path, transcript_path;  // GBK
+  std::string error;
+};
+
+Options parse_options() {
+  Options o;
+  int argc = 0;
+  wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+  if (!argv) {
+    o.error = "cannot read the command line";
+    return o;
+  }
+  for (int i = 1; i < argc; ++i) {
+    std::wstring arg = argv[i];
+    if (i + 1 >= argc) {
+      o.error = "usage: GAME.EXE [--scenario FILE] [--transcript FILE]";
+      break;
+    }
+    std::string value = kethra::platform::wide_to_gbk(argv[++i]);
+    if (arg == L"--scenario") o.scenario_path = value;
+    else if (arg == L"--transcript") o.transcript_path = value;
+    else {
+      o.error = "usage: GAME.EXE [--scenario FILE] [--transcript FILE]";
+      break;
+    }
+  }
+  LocalFree(argv);
+  return o;
+}
+
+class GameWindow {
+ public:
+  GameWindow(std::unique_ptr<Game> game, std::string transcript_path)
+      : game_(std::move(game)), transcript_path_(std::move(transcript_path)), start_(GetTickCount64()) {}
+
+  bool create(HINSTANCE instance, int show) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &GameWindow::procedure;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = kClassName;
+    if (!RegisterClassExW(&wc)) return report("RegisterClassExW");
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    RECT r{0, 0, kethra::sim::kClientWidth, kethra::sim::kClientHeight};
+    if (!AdjustWindowRect(&r, style, FALSE)) return report("AdjustWindowRect");
+    HWND window = CreateWindowExW(0, kClassName, L"GAME", style, CW_USEDEFAULT, CW_USEDEFAULT, r.right - r.left,
+                                  r.bottom - r.top, nullptr, nullptr, instance, this);
+    if (!window) return report("CreateWindowExW");
+    ShowWindow(window, show);
+    UpdateWindow(window);
+    return true;
+  }
+
+ private:
+  static bool report(const char* what) {
+    std::wstring text = L"GAME: " + kethra::platform::gbk_to_wide(what) + L" failed, error " +
+                        std::to_wstring(GetLastError());
+    MessageBoxW(nullptr, text.c_str(), L"GAME", MB_OK | MB_ICONERROR);
+    return false;
+  }
+
+  static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NCCREATE) {
+      auto* self = static_cast<GameWindow*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+      SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+      self->window_ = window;
+    }
+    auto* self = reinterpret_cast<GameWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self) return DefWindowProcW(window, message, wparam, lparam);
+    return self->handle(message, wparam, lparam);
+  }
+
+  std::int64_t now() const { return static_cast<std::int64_t>(GetTickCount64() - start_); }
+
+  LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam) {
+    const int x = static_cast<short>(LOWORD(lparam)), y = static_cast<short>(HIWORD(lparam));
+    switch (message) {
+      case WM_CREATE:
+        if (!SetTimer(window_, kTickTimer, kTickMs, nullptr)) report("SetTimer");
+        return 0;
+      case WM_TIMER:
+        game_->advance_to(now());
+        changed();
+        return 0;
+      case WM_PAINT: paint(); return 0;
+      case WM_ERASEBKGND: return 1;  // every pixel is painted from the frame
+      case WM_MOUSEMOVE:
+        game_->move_to(x, y, now());
+        return 0;
+      case WM_LBUTTONDOWN:
+        game_->move_to(x, y, now());
+        game_->button_down(now());
+        return 0;
+      case WM_LBUTTONUP:
+        game_->move_to(x, y, now());
+        game_->button_up(now());
+        changed();
+        return 0;
+      case WM_KEYDOWN:
+        game_->key(static_cast<int>(wparam), now());
+        changed();
+        return 0;
+      case WM_DESTROY:
+        KillTimer(window_, kTickTimer);
+        write_transcript();
+        PostQuitMessage(0);
+        return 0;
+      default: return DefWindowProcW(window_, message, wparam, lparam);
+    }
+  }
+
+  // Repaints and saves the transcript when the game moved on.
+  void changed() {
+    InvalidateRect(window_, nullptr, FALSE);
+    std::size_t count = game_->transcript().size();
+    if (count != written_) write_transcript();
+  }
+
+  void write_transcript() {
+    if (transcript_path_.empty()) return;
+    auto entries = game_->transcript();
+    std::string text;
+    for (const auto& e : entries) text += kethra::sim::format_entry(e) + "\r\n";
+    if (kethra::platform::write_file(transcript_path_, text)) written_ = entries.size();
+  }
+
+  void paint() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window_, &ps);
+    if (!dc) return;
+    auto frame = game_->frame(now());
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = frame.width();
+    info.bmiHeader.biHeight = -frame.height();  // top-down, as the frame's rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;  // B, G, R, reserved: the frame's pixel layout
+    info.bmiHeader.biCompression = BI_RGB;
+    if (!SetDIBitsToDevice(dc, 0, 0, frame.width(), frame.height(), 0, 0, 0, frame.height(), frame.pixels().data(),
+                           &info, DIB_RGB_COLORS))
+      report("SetDIBitsToDevice");
+    EndPaint(window_, &ps);
+  }
+
+  std::unique_ptr<Game> game_;
+  std::string transcript_path_;
+  ULONGLONG start_;
+  HWND window_ = nullptr;
+  std::size_t written_ = 0;
+};
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+  Options options = parse_options();
+  if (!options.error.empty()) {
+    MessageBoxW(nullptr, kethra::platform::gbk_to_wide(options.error).c_str(), L"GAME", MB_OK | MB_ICONERROR);
+    return 2;
+  }
+  kethra::sim::Scenario scenario;
+  if (!options.scenario_path.empty()) {
+    auto bytes = kethra::platform::read_file(options.scenario_path);
+    auto parsed = bytes ? kethra::sim::parse_scenario(kethra::platform::utf8_to_gbk(*bytes))
+                        : kethra::sim::ScenarioParse{std::nullopt, "cannot read " + options.scenario_path};
+    if (!parsed.scenario) {
+      MessageBoxW(nullptr, kethra::platform::gbk_to_wide(parsed.error).c_str(), L"GAME", MB_OK | MB_ICONERROR);
+      return 2;
+    }
+    scenario = *parsed.scenario;
+  } else {
+    scenario = kethra::sim::parse_scenario("").scenario.value();
+  }
+  GameWindow window(std::make_unique<Game>(scenario), options.transcript_path);
+  if (!window.create(instance, show)) return 1;
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return static_cast<int>(msg.wParam);
+}

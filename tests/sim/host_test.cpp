@@ -1,0 +1,119 @@
+// The game as the assistant meets it on the host: started through the
+// program registry, found as process "GAME.EXE" with the window "GAME",
+// bound by the component and played through the component's methods.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "component/component.h"
+#include "component/methods/method.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/processes.h"
+#include "resources/resource_files.h"
+#include "sim/host/game_window.h"
+#include "tests/sim/sim_support.h"
+
+namespace kethra::sim {
+namespace {
+
+using component::Value;
+
+Value call(component::Component& c, std::string_view name, std::vector<Value> args) {
+  const auto* m = component::find_method(name);
+  EXPECT_NE(m, nullptr) << name;
+  return m ? m->handler(c, args) : Value{};
+}
+
+class HostGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::host_reset_registry();
+    platform::set_current_clock(clock_);
+    folder_ = "X:\\sim-host-" + std::to_string(getpid()) + "\\";
+    ASSERT_TRUE(platform::create_directory(folder_ + "图片"));
+  }
+  void TearDown() override {
+    close_started_game();
+    platform::set_current_clock(nullptr);
+    platform::host_reset_registry();
+  }
+  // The template's file where the assistant would have unpacked it.
+  std::string unpacked(const std::string& path) {
+    const auto* file = resources::find_resource_file(path);
+    EXPECT_NE(file, nullptr) << path;
+    std::string target = folder_ + path;
+    if (file) platform::write_file(target, std::string(file->bytes.begin(), file->bytes.end()));
+    return target;
+  }
+  GameWindow& start(const std::string& scenario) {
+    register_game_program(testing::scenario_of(scenario));
+    EXPECT_TRUE(platform::shell_execute("open", "C:\\kethra\\GAME.EXE"));
+    EXPECT_NE(started_game(), nullptr);
+    return *started_game();
+  }
+
+  std::shared_ptr<platform::VirtualClock> clock_ = std::make_shared<platform::VirtualClock>();
+  std::string folder_;
+};
+
+TEST_F(HostGame, IsDiscoveredBoundAndPlayedThroughTheComponent) {
+  GameWindow& game = start("start city");
+  auto processes = platform::list_processes();
+  ASSERT_TRUE(processes);
+  bool listed = false;
+  for (const auto& p : *processes) listed |= p.exe_name == "GAME.EXE" && p.pid == game.pid();
+  EXPECT_TRUE(listed);
+  auto window = platform::find_window(std::nullopt, std::string("GAME"));
+  ASSERT_EQ(window, game.window());
+  EXPECT_TRUE(platform::is_window_visible(window));
+
+  component::Component c;
+  ASSERT_EQ(call(c, "BindWindow", {Value::of_int(static_cast<std::int32_t>(window)), Value::of_text("normal"),
+                                   Value::of_text("windows3"), Value::of_text("normal"), Value::of_int(0)})
+                .i,
+            1);
+  std::string list = unpacked("图片\\主城1.bmp") + "|" + unpacked("图片\\主城2.bmp");
+  auto hits = call(c, "FindPicEx", {Value::of_int(0), Value::of_int(0), Value::of_int(792), Value::of_int(1034),
+                                    Value::of_text(list), Value::of_text("101010"), Value::of_double(1.0),
+                                    Value::of_int(2)});
+  EXPECT_EQ(hits.text, "0,180,60");
+
+  auto frame = game.game().frame(game.now());
+  auto colour = call(c, "GetColor", {Value::of_int(100), Value::of_int(700)});
+  EXPECT_EQ(colour.text, testing::colour_at(frame, 100, 700));
+
+  call(c, "MoveTo", {Value::of_int(180), Value::of_int(60)});
+  EXPECT_NE(call(c, "LeftClick", {}).i, 0);
+  bool clicked = false;
+  for (const auto& e : game.game().transcript()) clicked |= e.kind == EntryKind::click && e.text == "(180,60) city.hall";
+  EXPECT_TRUE(clicked) << game.game().transcript_text();
+  EXPECT_TRUE(game.game().visible("panel.levy"));
+  EXPECT_TRUE(game.game().warnings().empty()) << game.game().transcript_text();
+}
+
+TEST_F(HostGame, VirtualWaitsMoveTheGameAlong) {
+  GameWindow& game = start("start login\ndelay login_load 2000");
+  const auto* banner = find_placement("login.banner");
+  game.game().click(banner->x + 20, banner->y - 120, game.now());
+  EXPECT_EQ(game.game().screen(), Screen::login);
+  clock_->advance(2000);  // the assistant's wait: nobody looks at the screen meanwhile
+  EXPECT_EQ(game.game().screen(), Screen::login_enter);
+}
+
+TEST_F(HostGame, ClosedWindowFailsCleanly) {
+  GameWindow& game = start("start city");
+  auto window = game.window();
+  component::Component c;
+  ASSERT_EQ(call(c, "BindWindow", {Value::of_int(static_cast<std::int32_t>(window)), Value::of_text("normal"),
+                                   Value::of_text("windows3"), Value::of_text("normal"), Value::of_int(0)})
+                .i,
+            1);
+  close_started_game();
+  EXPECT_FALSE(platform::is_window(window));
+  EXPECT_EQ(call(c, "GetColor", {Value::of_int(10), Value::of_int(10)}).text, "");
+  EXPECT_EQ(call(c, "LeftClick", {}).i, 0);
+}
+
+}  // namespace
+}  // namespace kethra::sim
