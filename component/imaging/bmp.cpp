@@ -55,10 +55,9 @@ BmpRead decode_bmp(std::span<const std::uint8_t> bytes) {
   // Channel positions: BI_RGB is B, G, R(, X); BI_BITFIELDS must spell the same.
   if (compression == kBiBitfields) {
     if (bits != 32) return fail("BMP bit fields are only supported at 32 bits");
-    std::size_t masks_at = kFileHeaderSize + kInfoHeaderSize;
-    if (info_size == kInfoHeaderSize) {  // masks follow the 40-byte header
-      if (bytes.size() < masks_at + 12) return fail("BMP bit field masks are truncated");
-    }
+    // The masks follow the 40-byte header, or are its next fields in the later ones.
+    const std::size_t masks_at = kFileHeaderSize + kInfoHeaderSize;
+    if (bytes.size() < masks_at + 12) return fail("BMP bit field masks are truncated");
     if (u32(bytes, masks_at) != 0x00FF0000 || u32(bytes, masks_at + 4) != 0x0000FF00 ||
         u32(bytes, masks_at + 8) != 0x000000FF)
       return fail("BMP bit field masks other than BGRA are not supported");

@@ -117,7 +117,7 @@ class HitGrid {
 };
 
 // Side of the template cells that bound mismatches for a similarity below 1.
-constexpr int kCellSide = 4;
+constexpr int kCellSide = 8;
 
 // One cell of a template: its opaque pixels and the channel range that a screen
 // pixel must meet to match any of them.

@@ -16,12 +16,21 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
 namespace {
 
 using kethra::sim::Game;
+
+// Errors go to stderr (seen when started from a console or a test) and to
+// a message box for the user.
+bool fail(const std::string& gbk_text) {
+  std::fprintf(stderr, "GAME: %s\n", kethra::platform::gbk_to_utf8(gbk_text).c_str());
+  MessageBoxW(nullptr, kethra::platform::gbk_to_wide(gbk_text).c_str(), L"GAME", MB_OK | MB_ICONERROR);
+  return false;
+}
 
 constexpr UINT_PTR kTickTimer = 1;
 constexpr UINT kTickMs = 40;
@@ -83,12 +92,7 @@ class GameWindow {
   }
 
  private:
-  static bool report(const char* what) {
-    std::wstring text = L"GAME: " + kethra::platform::gbk_to_wide(what) + L" failed, error " +
-                        std::to_wstring(GetLastError());
-    MessageBoxW(nullptr, text.c_str(), L"GAME", MB_OK | MB_ICONERROR);
-    return false;
-  }
+  static bool report(const char* what) { return fail(std::string(what) + " failed, error " + std::to_string(GetLastError())); }
 
   static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_NCCREATE) {
@@ -185,7 +189,7 @@ class GameWindow {
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   Options options = parse_options();
   if (!options.error.empty()) {
-    MessageBoxW(nullptr, kethra::platform::gbk_to_wide(options.error).c_str(), L"GAME", MB_OK | MB_ICONERROR);
+    fail(options.error);
     return 2;
   }
   kethra::sim::Scenario scenario;
@@ -194,7 +198,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     auto parsed = bytes ? kethra::sim::parse_scenario(kethra::platform::utf8_to_gbk(*bytes))
                         : kethra::sim::ScenarioParse{std::nullopt, "cannot read " + options.scenario_path};
     if (!parsed.scenario) {
-      MessageBoxW(nullptr, kethra::platform::gbk_to_wide(parsed.error).c_str(), L"GAME", MB_OK | MB_ICONERROR);
+      fail(parsed.error);
       return 2;
     }
     scenario = *parsed.scenario;

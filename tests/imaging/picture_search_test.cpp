@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "tests/imaging/fixtures.h"
 
 namespace kethra::imaging {
@@ -157,6 +160,76 @@ TEST(PictureSearch, TemplateLargerThanTheScreenOrEmpty) {
   const Template big(noise(11, 4, 2)), empty{Bitmap{}};
   EXPECT_TRUE(search(screen, whole(screen), {&big, &empty}).empty());
   EXPECT_TRUE(search(Bitmap{}, {0, 0, 10, 10}, {&big}).empty());
+}
+
+}  // namespace
+}  // namespace kethra::imaging
+
+namespace kethra::imaging {
+namespace {
+
+// The rules written out the slow way, to hold the fast search to them.
+std::vector<Hit> reference_search(const Bitmap& screen, Rect region, const Bitmap& picture, ColorTolerance tol,
+                                  double similarity, int direction) {
+  const Template tpl(picture);
+  const int tw = picture.width(), th = picture.height();
+  const Rect a = clamp_region(region, screen.width(), screen.height());
+  std::vector<Hit> kept;
+  if (a.empty() || a.width() < tw || a.height() < th) return kept;
+  const ScanOrder order = scan_order(direction);
+  for (int j = 0; j <= a.height() - th; ++j) {
+    const int y = order.bottom_to_top ? a.bottom - th - j : a.top + j;
+    for (int i = 0; i <= a.width() - tw; ++i) {
+      const int x = order.right_to_left ? a.right - tw - i : a.left + i;
+      int matching = 0;
+      for (const auto& s : tpl.samples()) matching += within(screen.at(x + s.dx, y + s.dy), s.color, tol) ? 1 : 0;
+      if (matching < similarity * tpl.opaque_count() - 1e-9) continue;
+      bool overlaps = false;
+      for (const auto& h : kept) overlaps |= std::abs(h.x - x) < tw && std::abs(h.y - y) < th;
+      if (!overlaps) kept.push_back(Hit{0, x, y});
+    }
+  }
+  return kept;
+}
+
+// A screen of a few colours in blocks, so that near matches are everywhere.
+Bitmap patchwork(int width, int height, std::uint32_t seed) {
+  std::mt19937 rng(seed);
+  const Pixel colors[] = {rgb(0x102030), rgb(0x183028), rgb(0xc0c0c0), rgb(0xff0000), rgb(0x20ff40)};
+  Bitmap b(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) b.at(x, y) = colors[(x / 3 + y / 2 * 7 + rng() % 3) % 5];
+  return b;
+}
+
+TEST(PictureSearch, AgreesWithTheRulesWrittenOutSlowly) {
+  struct Case {
+    int tw, th;
+    ColorTolerance tol;
+    double similarity;
+  } cases[] = {
+      {9, 9, {0, 0, 0}, 1.0},       {9, 9, {8, 16, 8}, 0.95}, {12, 10, {0x10, 0x10, 0x10}, 0.9},
+      {17, 11, {0, 0, 0}, 0.8},     {5, 20, {0x20, 0, 0x20}, 0.7}, {20, 20, {4, 4, 4}, 0.6},
+      {3, 3, {0, 0, 0}, 0.5},
+  };
+  std::size_t hits = 0;
+  for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+    const Bitmap screen = patchwork(70, 50, seed);
+    for (const auto& c : cases) {
+      Bitmap picture = crop(screen, 11, 7, c.tw, c.th);
+      picture.at(1, 1) = rgb(0x000000);  // not all of it is found as is
+      const Template tpl(picture);
+      for (int direction = 0; direction < 4; ++direction) {
+        const Rect region{2, 1, 67, 49};
+        SCOPED_TRACE(::testing::Message() << "seed " << seed << ", " << c.tw << "x" << c.th << ", similarity "
+                                          << c.similarity << ", direction " << direction);
+        const auto expected = reference_search(screen, region, picture, c.tol, c.similarity, direction);
+        EXPECT_EQ(search(screen, region, {&tpl}, c.tol, c.similarity, direction), expected);
+        hits += expected.size();
+      }
+    }
+  }
+  EXPECT_GT(hits, 100u) << "the scenes must give many hits, overlaps and near misses";
 }
 
 }  // namespace

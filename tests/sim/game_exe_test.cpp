@@ -1,22 +1,25 @@
 // GAME.EXE under Windows (Wine here): it starts, its window is found by the
 // title "GAME", GDI reads the same pixels the game draws, posted clicks reach
 // the game's transcript, and the window closes cleanly.
+#include "component/imaging/bmp.h"
 #include "sim/game.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <objbase.h>
+#include <oleauto.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace kethra::sim {
 namespace {
 
-// The build gives the executable's path as the build machine sees it; under
-// Wine a Unix path is reached through drive Z:.
-std::wstring game_exe() {
-  std::string path = KETHRA_GAME_EXE;
+// The build gives paths as the build machine sees them; under Wine a Unix
+// path is reached through drive Z:.
+std::wstring windows_path(std::string path) {
   if (!path.empty() && path[0] == '/') {
     path = "Z:" + path;
     for (auto& c : path)
@@ -24,6 +27,8 @@ std::wstring game_exe() {
   }
   return std::wstring(path.begin(), path.end());
 }
+
+std::wstring game_exe() { return windows_path(KETHRA_GAME_EXE); }
 
 std::wstring temp_file(const wchar_t* name) {
   wchar_t folder[MAX_PATH];
@@ -102,20 +107,43 @@ int settle(HWND window, const imaging::Bitmap& expected) {
   return differ;
 }
 
-TEST(GameExe, StartsIsFoundPaintsTakesPostedClicksAndCloses) {
-  SetCursorPos(0, 0);  // keep the real pointer off the game's buttons
+// GAME.EXE started with a transcript file; closed (and checked to close
+// cleanly) by close().
+struct StartedGame {
   std::wstring transcript = temp_file(L"game-transcript-");
-  DeleteFileW(transcript.c_str());
-  std::wstring command = L"\"" + game_exe() + L"\" --transcript \"" + transcript + L"\"";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  Process game;
-  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                             &game.info))
-      << GetLastError();
-  WaitForInputIdle(game.info.hProcess, 10000);
-  HWND window = wait_for_window(10000);
-  ASSERT_NE(window, nullptr);
+  Process process;
+  HWND window = nullptr;
+
+  bool start() {
+    SetCursorPos(0, 0);  // keep the real pointer off the game's buttons
+    DeleteFileW(transcript.c_str());
+    std::wstring command = L"\"" + game_exe() + L"\" --transcript \"" + transcript + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process.info))
+      return false;
+    WaitForInputIdle(process.info.hProcess, 10000);
+    window = wait_for_window(10000);
+    return window != nullptr;
+  }
+  // Closes the window; the transcript afterwards, empty when it did not end cleanly.
+  std::string close() {
+    if (!PostMessageW(window, WM_CLOSE, 0, 0)) return "";
+    if (WaitForSingleObject(process.info.hProcess, 10000) != WAIT_OBJECT_0) return "";
+    DWORD code = 1;
+    GetExitCodeProcess(process.info.hProcess, &code);
+    if (code != 0) return "";
+    std::string text = read_all(transcript);
+    DeleteFileW(transcript.c_str());
+    return text;
+  }
+};
+
+TEST(GameExe, StartsIsFoundPaintsTakesPostedClicksAndCloses) {
+  StartedGame game;
+  ASSERT_TRUE(game.start()) << GetLastError();
+  HWND window = game.window;
   RECT client;
   ASSERT_TRUE(GetClientRect(window, &client));
   EXPECT_EQ(client.right - client.left, kClientWidth);
@@ -140,16 +168,120 @@ TEST(GameExe, StartsIsFoundPaintsTakesPostedClicksAndCloses) {
   expected.move_to(kClientWidth - 1, kClientHeight - 1, 0);
   EXPECT_EQ(settle(window, expected.frame(0)), 0);
 
-  ASSERT_TRUE(PostMessageW(window, WM_CLOSE, 0, 0));
-  ASSERT_EQ(WaitForSingleObject(game.info.hProcess, 10000), WAIT_OBJECT_0);
-  DWORD code = 1;
-  GetExitCodeProcess(game.info.hProcess, &code);
-  EXPECT_EQ(code, 0u);
-  std::string text = read_all(transcript);
+  std::string text = game.close();
   EXPECT_NE(text.find("(180,60) city.hall"), std::string::npos) << text;
   EXPECT_NE(text.find("opened 主城"), std::string::npos) << text;
-  DeleteFileW(transcript.c_str());
 }
+
+#ifdef KETHRA_DM_DLL
+// A late-bound call on the component object, arguments in call order.
+struct Dispatch {
+  IDispatch* object = nullptr;
+  ~Dispatch() {
+    if (object) object->Release();
+  }
+  VARIANT call(const wchar_t* name, std::vector<VARIANT> args) {
+    VARIANT result;
+    VariantInit(&result);
+    DISPID id = DISPID_UNKNOWN;
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+    if (FAILED(object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id))) return result;
+    std::vector<VARIANT> reversed(args.rbegin(), args.rend());
+    DISPPARAMS params{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
+    object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, &result, nullptr, nullptr);
+    for (auto& a : args) VariantClear(&a);
+    return result;
+  }
+};
+
+VARIANT int_arg(LONG v) {
+  VARIANT x;
+  VariantInit(&x);
+  V_VT(&x) = VT_I4;
+  V_I4(&x) = v;
+  return x;
+}
+VARIANT double_arg(double v) {
+  VARIANT x;
+  VariantInit(&x);
+  V_VT(&x) = VT_R8;
+  V_R8(&x) = v;
+  return x;
+}
+VARIANT text_arg(const std::wstring& v) {
+  VARIANT x;
+  VariantInit(&x);
+  V_VT(&x) = VT_BSTR;
+  V_BSTR(&x) = SysAllocString(v.c_str());
+  return x;
+}
+std::wstring text_of(VARIANT v) {
+  std::wstring out = V_VT(&v) == VT_BSTR && V_BSTR(&v) ? V_BSTR(&v) : L"<not text>";
+  VariantClear(&v);
+  return out;
+}
+LONG int_of(VARIANT v) { return V_VT(&v) == VT_I4 ? V_I4(&v) : -1; }
+
+DWORD run(std::wstring command) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  Process p;
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &p.info))
+    return GetLastError();
+  WaitForSingleObject(p.info.hProcess, 30000);
+  DWORD code = 1;
+  GetExitCodeProcess(p.info.hProcess, &code);
+  return code;
+}
+
+TEST(GameExe, IsPlayedThroughTheComponentLikeTheRealGame) {
+  ASSERT_EQ(run(L"regsvr32.exe /s \"" + windows_path(KETHRA_DM_DLL) + L"\""), 0u);
+  ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+  {
+    CLSID clsid;
+    ASSERT_TRUE(SUCCEEDED(CLSIDFromProgID(L"dm.dmsoft", &clsid)));
+    Dispatch dm;
+    ASSERT_TRUE(SUCCEEDED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
+                                           reinterpret_cast<void**>(&dm.object))));
+    StartedGame game;
+    ASSERT_TRUE(game.start());
+    Game expected(parse_scenario("").scenario.value());
+    expected.move_to(kClientWidth - 1, kClientHeight - 1, 0);
+    auto frame = expected.frame(0);
+    ASSERT_EQ(settle(game.window, frame), 0);
+    ASSERT_EQ(int_of(dm.call(L"BindWindow", {int_arg(static_cast<LONG>(reinterpret_cast<INT_PTR>(game.window))),
+                                            text_arg(L"normal"), text_arg(L"windows3"), text_arg(L"normal"),
+                                            int_arg(0)})),
+              1);
+    // The template the assistant would search, written where it unpacks them.
+    const auto& image = resource_looks().templates->image("图片\\主城1.bmp");
+    std::wstring bmp = temp_file(L"main-city-");
+    bmp.replace(bmp.size() - 4, 4, L".bmp");
+    {
+      std::ofstream out(bmp.c_str(), std::ios::binary);
+      auto bytes = imaging::encode_bmp(image);
+      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    EXPECT_EQ(text_of(dm.call(L"FindPicEx", {int_arg(0), int_arg(0), int_arg(792), int_arg(1034), text_arg(bmp),
+                                            text_arg(L"101010"), double_arg(1.0), int_arg(2)})),
+              L"0,180,60");
+    for (Point at : {Point{100, 700}, Point{185, 65}, Point{30, 140}}) {
+      wchar_t want[8];
+      const auto& p = frame.at(at.x, at.y);
+      swprintf(want, 8, L"%02x%02x%02x", p.r, p.g, p.b);
+      EXPECT_EQ(text_of(dm.call(L"GetColor", {int_arg(at.x), int_arg(at.y)})), want);
+    }
+    dm.call(L"MoveTo", {int_arg(180), int_arg(60)});
+    EXPECT_NE(int_of(dm.call(L"LeftClick", {})), 0);
+    Sleep(500);
+    dm.call(L"UnBindWindow", {});
+    std::string text = game.close();
+    EXPECT_NE(text.find("(180,60) city.hall"), std::string::npos) << text;
+    DeleteFileW(bmp.c_str());
+  }
+  CoUninitialize();
+}
+#endif
 
 }  // namespace
 }  // namespace kethra::sim

@@ -222,7 +222,6 @@ TEST_F(WindowTest, UnknownControlNamesAreRefused) {
   EXPECT_THROW(window.click("Button1"), std::out_of_range);
 }
 
-#if !defined(_WIN32)
 // A pumping wait on the window thread (the platform's process_events) lets a
 // worker's writes land, as the message loop would.
 TEST_F(WindowTest, ThePlatformsEventPumpRunsPostedWrites) {
@@ -234,6 +233,8 @@ TEST_F(WindowTest, ThePlatformsEventPumpRunsPostedWrites) {
   platform::process_events();
   EXPECT_EQ(window.text("标签_提示"), "挂机中...");
 }
+
+#if !defined(_WIN32)
 
 TEST_F(WindowTest, MessageBoxesGoThroughThePlatformWithTheWindowsCaption) {
   platform::host_reset_message_boxes();
