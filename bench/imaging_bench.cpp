@@ -161,9 +161,15 @@ void BM_Ocr_PromptLine(benchmark::State& state) {
   draw_text(line, dict, text, 4, 14, rgb(0xffd75c), 2);
   const ColorSpec ink = *parse_color_spec("ffd75c-101010|ff3030-000000|7edf1f-000000");
   if (ocr(line, {0, 0, 550, 44}, ink, 0.9, dict) != text) state.SkipWithError("the line was misread");
-  for (auto _ : state) benchmark::DoNotOptimize(ocr(line, {0, 0, 550, 44}, ink, 0.9, glyphs));
+  if (state.range(0) == 0) {
+    for (auto _ : state) benchmark::DoNotOptimize(ocr(line, {0, 0, 550, 44}, ink, 0.9, glyphs));
+    state.SetLabel("prepared dictionary");
+  } else {
+    for (auto _ : state) benchmark::DoNotOptimize(ocr(line, {0, 0, 550, 44}, ink, 0.9, dict));
+    state.SetLabel("dictionary prepared in every call");
+  }
 }
-BENCHMARK(BM_Ocr_PromptLine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Ocr_PromptLine)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -52,6 +52,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (auto offsets = parse_color_offsets(text)) {
     for (const ColorOffset& offset : *offsets)
       if (offset.spec.ranges.empty()) std::abort();
+    // FindMultiColor with those offsets: a hit lies in the region and every
+    // offset pixel of it on the picture.
+    Bitmap picture(8, 8, rgb(0xff0000));
+    const ColorSpec first{{ColorRange{rgb(0xff0000), {}}}};
+    const Rect region{-2, -2, 6, 6};
+    if (auto hit = find_multi_color(picture, region, first, *offsets, 1.0, static_cast<int>(size % 4))) {
+      if (hit->x < 0 || hit->y < 0 || hit->x >= 6 || hit->y >= 6) std::abort();
+      for (const ColorOffset& offset : *offsets)
+        if (!picture.contains(hit->x + offset.dx, hit->y + offset.dy)) std::abort();
+    }
   }
   return 0;
 }

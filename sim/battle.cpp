@@ -394,6 +394,7 @@ std::string Battle::click(int x, int y, std::int64_t now_ms) {
     return "leave.confirm";
   }
   if (in("battle.leave", x, y)) {
+    if (!leave_asked_) log(EntryKind::event, "asked whether to leave");
     leave_asked_ = true;
     return "battle.leave";
   }

@@ -54,6 +54,7 @@ Game::Game(Scenario scenario, std::int64_t now_ms, Looks looks)
 }
 
 void Game::log(EntryKind kind, std::string text, bool warning) {
+  ++changes_;
   transcript_.add(now_ms_, kind, std::move(text), warning);
 }
 
@@ -187,6 +188,7 @@ void Game::start_battle() {
   battle_finishing_ = false;
   battle_ = std::make_unique<Battle>(scenario_, *templates_, now_ms_,
                                      [this](std::int64_t time_ms, EntryKind kind, std::string text, bool warning) {
+                                       ++changes_;
                                        transcript_.add(time_ms, kind, std::move(text), warning);
                                      });
 }
@@ -290,6 +292,7 @@ std::string Game::press_element(std::string_view id) {
     input_focus_ = true;
     typed_ = std::to_string(floor_);
     floor_state_ = FloorState::choosing;
+    log(EntryKind::event, "floor box focused");
   } else if (id == "floor.box") {
     int typed = 0;
     for (char c : typed_) typed = typed * 10 + (c - '0');
@@ -322,6 +325,7 @@ std::string Game::press_element(std::string_view id) {
     ready_clicked_ = false;
     missing_until_ = now_ms_ + scenario_.delays.team_missing;
     go(Screen::team_room, scenario_.team_host ? "host" : "guest");
+    after(scenario_.delays.team_missing, [this] { log(EntryKind::event, "the room is full"); });
     if (scenario_.team_host) {
       after(scenario_.delays.team_missing + scenario_.delays.host_start, [this] { start_battle(); });
     }
@@ -410,6 +414,7 @@ std::string Game::press(int x, int y) {
 void Game::move_to(int x, int y, std::int64_t now_ms) {
   std::lock_guard lock(mutex_);
   catch_up(now_ms);
+  if (x != pointer_x_ || y != pointer_y_) ++changes_;  // a hover look may change
   pointer_x_ = x;
   pointer_y_ = y;
 }
@@ -536,12 +541,31 @@ Game::BattleView Game::battle_view() const {
   return v;
 }
 
+const imaging::Bitmap& Game::current_frame() {
+  if (drawn_changes_ != changes_ || drawn_.empty()) {
+    drawn_ = imaging::Bitmap(kClientWidth, kClientHeight);
+    draw(drawn_);
+    drawn_changes_ = changes_;
+  }
+  return drawn_;
+}
+
 imaging::Bitmap Game::frame(std::int64_t now_ms) {
   std::lock_guard lock(mutex_);
   catch_up(now_ms);
-  imaging::Bitmap image(kClientWidth, kClientHeight);
-  draw(image);
-  return image;
+  return current_frame();
+}
+
+bool Game::copy_area(const imaging::Rect& area, imaging::Bitmap& out, std::int64_t now_ms) {
+  std::lock_guard lock(mutex_);
+  catch_up(now_ms);
+  imaging::Rect r{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, kClientWidth),
+                  std::min(area.bottom, kClientHeight)};
+  if (r.empty()) return false;
+  const auto& frame = current_frame();
+  out = imaging::Bitmap(r.width(), r.height());
+  for (int y = 0; y < r.height(); ++y) std::copy_n(frame.row(r.top + y) + r.left, r.width(), out.row(y));
+  return true;
 }
 
 }  // namespace kethra::sim

@@ -43,6 +43,9 @@ class Game {
 
   // The client area as it shows now.
   imaging::Bitmap frame(std::int64_t now_ms);
+  // Copies a rectangle of it (clipped to the client area) into out; false
+  // when nothing of the rectangle lies on the client area.
+  bool copy_area(const imaging::Rect& area, imaging::Bitmap& out, std::int64_t now_ms);
 
   // The assistant read this rectangle of the screen (a capture for a search,
   // a colour or a text). Consecutive equal captures are counted in one entry.
@@ -99,8 +102,15 @@ class Game {
   void draw_label(imaging::Bitmap& frame, const imaging::Rect& area, std::string_view text,
                   imaging::Pixel back, imaging::Pixel ink) const;
 
+  const imaging::Bitmap& current_frame();  // drawn again only after a change
+
   mutable std::mutex mutex_;
   Scenario scenario_;
+  // Every change of what shows is logged or moves the pointer; the count of
+  // both tells when the kept frame is out of date.
+  std::uint64_t changes_ = 0;
+  std::uint64_t drawn_changes_ = ~std::uint64_t{0};
+  imaging::Bitmap drawn_;
   Looks looks_;
   const TemplateSource* templates_;  // looks_.templates
   std::int64_t now_ms_ = 0;

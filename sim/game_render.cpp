@@ -68,7 +68,7 @@ void Game::draw_label(imaging::Bitmap& image, const Rect& area, std::string_view
                       Pixel ink) const {
   fill(image, area, back);
   frame_rect(image, area, kFrame);
-  const auto& font = *looks_.prompts;
+  const auto& font = *looks_.labels;
   auto lines = resources::wrap_text(font, text, area.width() - 4);
   int width = lines.empty() ? 0 : text_width(font, lines.front());
   int height = static_cast<int>(lines.size()) * (resources::line_height(font) + resources::kLineGap);
@@ -170,7 +170,7 @@ void Game::draw_battle(imaging::Bitmap& image) const {
     bool is_chosen = std::find(chosen.begin(), chosen.end(), s.seat) != chosen.end();
     fill(image, panel, is_chosen ? kChosen : kSeatPanel);
     frame_rect(image, panel, kFrame);
-    imaging::draw_text(image, *looks_.prompts, std::to_string(s.hp), c.x - 18, c.y - 6, kLabelInk);
+    imaging::draw_text(image, *looks_.labels, std::to_string(s.hp), c.x - 18, c.y - 6, kLabelInk);
     std::string mark = s.enemy ? "敌" : "友";
     if (!s.alive()) {
       mark = s.enemy ? "敌灰" : "友暗";

@@ -1,5 +1,7 @@
 #include "sim/looks.h"
 
+#include <set>
+
 #include "component/imaging/bmp.h"
 #include "resources/resource_files.h"
 
@@ -11,6 +13,15 @@ std::shared_ptr<const imaging::Dictionary> load_dictionary(std::string_view name
   if (const auto* file = resources::find_resource_file(name))
     *d = imaging::parse_dictionary(
         std::string_view(reinterpret_cast<const char*>(file->bytes.data()), file->bytes.size()));
+  return d;
+}
+
+std::shared_ptr<const imaging::Dictionary> merged(std::initializer_list<const imaging::Dictionary*> parts) {
+  auto d = std::make_shared<imaging::Dictionary>();
+  std::set<std::string> seen;
+  for (const auto* part : parts)
+    for (const auto& g : part->glyphs)
+      if (seen.insert(g.character).second) d->glyphs.push_back(g);
   return d;
 }
 
@@ -30,9 +41,33 @@ const imaging::Bitmap& ResourceTemplates::image(std::string_view path) const {
   return *it->second;
 }
 
+// Digits for captions, where the dictionaries hold none: 5 x 7, one row a
+// byte, the high bit of the five the left pixel.
+imaging::Dictionary caption_digits() {
+  static constexpr std::uint8_t rows[10][7] = {
+      {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E}, {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E},
+      {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F}, {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E},
+      {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02}, {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E},
+      {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E}, {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08},
+      {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E}, {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C}};
+  imaging::Dictionary d;
+  for (int digit = 0; digit < 10; ++digit) {
+    imaging::Glyph g{std::string(1, static_cast<char>('0' + digit)), 5, 7, {}};
+    for (int y = 0; y < 7; ++y)
+      for (int x = 0; x < 5; ++x) g.bits.push_back((rows[digit][y] >> (4 - x)) & 1);
+    d.glyphs.push_back(std::move(g));
+  }
+  return d;
+}
+
 const Looks& resource_looks() {
-  static const Looks looks{std::make_shared<ResourceTemplates>(), load_dictionary("1.txt"),
-                           load_dictionary("2.txt"), load_dictionary("3.txt")};
+  static const Looks looks = [] {
+    Looks l{std::make_shared<ResourceTemplates>(), load_dictionary("1.txt"), load_dictionary("2.txt"),
+            load_dictionary("3.txt"), nullptr};
+    static const imaging::Dictionary digits = caption_digits();
+    l.labels = merged({&digits, l.prompts.get(), l.items.get(), l.counts.get()});
+    return l;
+  }();
   return looks;
 }
 

@@ -37,6 +37,8 @@ struct Looks {
   std::shared_ptr<const imaging::Dictionary> prompts;  // 1.txt: prompts and labels
   std::shared_ptr<const imaging::Dictionary> items;    // 2.txt: reward item names
   std::shared_ptr<const imaging::Dictionary> counts;   // 3.txt: reward counts
+  // Every glyph of the three, for captions nobody reads (titles, numbers).
+  std::shared_ptr<const imaging::Dictionary> labels;
 };
 
 // The embedded resources, loaded once.

@@ -11,7 +11,9 @@
 //   (1.0: all of them). The similarity is clamped to [0, 1]; NaN finds nothing.
 // - A hit is the template's top-left corner. The whole template must lie inside
 //   the search region, which is first clamped to the screen; an empty or inverted
-//   region finds nothing.
+//   region finds nothing. The component's left, top, right, bottom arguments are
+//   this Rect as they stand: right and bottom exclusive (the prompt strip
+//   255, 437, 805, 481 is 550 x 44 pixels).
 // - Hits are listed template by template in list order, each template's hits in
 //   the scan order of the direction (0: left to right, top to bottom; 1: left to
 //   right, bottom to top; 2: right to left, top to bottom; 3: right to left,

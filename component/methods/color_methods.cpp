@@ -93,7 +93,7 @@ Value get_color_bgr(Component& self, std::span<Value> args) {
 Value rgb_to_bgr(Component& self, std::span<Value> args) { return swap_color(self, args[0].text); }
 Value bgr_to_rgb(Component& self, std::span<Value> args) { return swap_color(self, args[0].text); }
 
-// 0 when the pixel matches the spec, 1 when it does not. A pixel that cannot
+// 0 when the pixel matches the colour spec, 1 when it does not. A pixel that cannot
 // be read is not a match: 1, with the reason in GetLastError.
 Value cmp_color(Component& self, std::span<Value> args) {
   auto spec = spec_of(self, args[2].text);

@@ -37,6 +37,9 @@ HRESULT read_argument(const VARIANT& argument, Type declared, Value& out) {
   if (declared == Type::OutInt && (V_VT(&plain.v) == VT_EMPTY || V_VT(&plain.v) == VT_NULL)) return S_OK;
   ScopedVariant typed;
   hr = VariantChangeType(&typed.v, &plain.v, 0, variant_type_of(declared));
+  // What a caller's out variable held before is only an input for the few
+  // methods that read it; one that is no number reads as 0.
+  if (FAILED(hr) && declared == Type::OutInt) return S_OK;
   if (FAILED(hr)) return DISP_E_TYPEMISMATCH;
   switch (declared) {
     case Type::Int:

@@ -16,16 +16,9 @@ void GameDisplay::close() { open_ = false; }
 
 bool GameDisplay::capture(const imaging::Rect& area, imaging::Bitmap& out) {
   if (!open_) return false;
-  imaging::Rect r{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, kClientWidth),
-                  std::min(area.bottom, kClientHeight)};
-  if (r.empty()) return false;
   std::int64_t now = clock_->now();
   game_->note_capture(area, now);
-  imaging::Bitmap frame = game_->frame(now);
-  out = imaging::Bitmap(r.width(), r.height());
-  for (int y = 0; y < r.height(); ++y)
-    std::copy_n(frame.row(r.top + y) + r.left, r.width(), out.row(y));
-  return true;
+  return game_->copy_area(area, out, now);
 }
 
 GameInput::GameInput(std::shared_ptr<Game> game, std::shared_ptr<const GameClock> clock)

@@ -116,7 +116,7 @@ TEST_F(ComponentTest, GetColorAndCmpColorReadClientPixels) {
   EXPECT_EQ(call(self_, "GetColor", {I(-1), I(0)}).text, "");
   EXPECT_EQ(call(self_, "CmpColor", {I(12), I(34), S("a0b0c0-020303"), D(1.0)}).i, 0);
   EXPECT_EQ(call(self_, "CmpColor", {I(12), I(34), S("a0b0c0-010101"), D(1.0)}).i, 1);
-  // A pixel that cannot be read, or a spec that cannot be parsed, is no match.
+  // A pixel that cannot be read, or a colour spec that cannot be parsed, is no match.
   EXPECT_EQ(call(self_, "CmpColor", {I(5000), I(5), S("404040"), D(1.0)}).i, 1);
   EXPECT_EQ(call(self_, "CmpColor", {I(12), I(34), S("zz"), D(1.0)}).i, 1);
   EXPECT_EQ(last_error(), static_cast<int>(Error::BadArgument));

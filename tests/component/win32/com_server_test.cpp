@@ -156,9 +156,8 @@ TEST_F(ComServer, BoundWindowIsReadSearchedAndClicked) {
   EXPECT_EQ(x, kPictureX);
   EXPECT_EQ(y, kPictureY);
 
-  // Script clients pass VARIANTs by reference.
-  VARIANT vx, vy;
-  VariantInit(&vx);
+  // Script clients pass VARIANTs by reference; what they held before is replaced.
+  VARIANT vx = text_arg(L"earlier text"), vy;
   VariantInit(&vy);
   auto again = dm().call(L"FindPic", {int_arg(0), int_arg(0), int_arg(100), int_arg(100), text_arg(picture_path_),
                                        text_arg(L"101010"), double_arg(1.0), int_arg(0), variant_ref(&vx),
@@ -286,6 +285,17 @@ TEST_F(ComServer, AVbScriptClientBindsReadsFindsAndClicks) {
   ASSERT_TRUE(TestWindow::wait_for(window().ups, 1));
   EXPECT_EQ(window().last_x.load(), kPictureX + 1);
   EXPECT_EQ(window().last_y.load(), kPictureY + 1);
+}
+
+TEST_F(ComServer, UnregistrationEndsCreationByProgIdAndRegistrationRestoresIt) {
+  CLSID clsid;
+  ASSERT_EQ(run(L"regsvr32.exe /u /s \"" + dll_path() + L"\""), 0u);
+  EXPECT_FALSE(SUCCEEDED(CLSIDFromProgID(L"dm.dmsoft", &clsid)));
+  ASSERT_EQ(run(L"regsvr32.exe /s \"" + dll_path() + L"\""), 0u);
+  EXPECT_TRUE(SUCCEEDED(CLSIDFromProgID(L"dm.dmsoft", &clsid)));
+  EXPECT_TRUE(IsEqualCLSID(clsid, win32::kClsidDmsoft));
+  LateBound again(create());
+  EXPECT_NE(again.get(), nullptr);
 }
 
 TEST(Registration, RemovalTakesOutExactlyWhatInstallWrote) {
