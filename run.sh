@@ -2,6 +2,7 @@
 # ./run.sh test   install what is missing, build both trees, run every test
 # ./run.sh demo   the assistant plays the built-in practice game (native build)
 # ./run.sh bench  build and run the benchmarks
+# ./run.sh fuzz   build the fuzzers (clang) and run each for a while [seconds]
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 cd "$root"
@@ -40,14 +41,13 @@ test_all() {
   return $status
 }
 
-demo() {
+demo() { # [--out DIR]
   scripts/setup.sh >/dev/null
   configure_native build/demo -DKETHRA_TESTS=OFF
-  if [[ -x build/demo/control/kethra-demo ]]; then
-    build/demo/control/kethra-demo "$@"
-  else
-    echo "demo: the practice game is not built yet"
-  fi
+  echo "== the assistant: start-up, 打开游戏 on the practice game, a run, 停止, close"
+  build/demo/control/kethra-headless --practice
+  echo "== the practice game's screens, one picture each"
+  build/demo/tools/screens/kethra-demo "$@"
 }
 
 bench() {
@@ -61,9 +61,39 @@ bench() {
   ((ran)) || echo "bench: no benchmarks built"
 }
 
+fuzz() { # [seconds per fuzzer, default 20]
+  scripts/setup.sh >/dev/null
+  local seconds="${1:-20}" status=0
+  CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DKETHRA_TESTS=OFF -DKETHRA_FUZZ=ON >/dev/null
+  cmake --build build/fuzz -j "$jobs" --target fuzzers
+  for bin in build/fuzz/fuzz/fuzz_*; do
+    [[ -x "$bin" ]] || continue
+    local name="${bin##*/fuzz_}" work="build/fuzz/runs/${bin##*/fuzz_}"
+    mkdir -p "$work/corpus"
+    echo "== fuzz_$name"
+    # Saved crashes first: each must now run clean.
+    local saved=(fuzz/crashes/"$name"/*)
+    if [[ -e "${saved[0]}" ]] && ! "$bin" "${saved[@]}" >"$work/saved.log" 2>&1; then
+      echo "fuzz_$name: a saved crash still fails, see $work/saved.log"
+      status=1
+      continue
+    fi
+    local seeds=()
+    [[ -d "fuzz/corpus/$name" ]] && seeds=("fuzz/corpus/$name")
+    if ! "$bin" -max_total_time="$seconds" -artifact_prefix="$work/" "$work/corpus" "${seeds[@]}" \
+      >"$work/log.txt" 2>&1; then
+      echo "fuzz_$name: failed, see $work/log.txt and the input in $work/"
+      status=1
+    fi
+  done
+  return $status
+}
+
 case "${1:-}" in
   test) shift; test_all "$@" ;;
   demo) shift; demo "$@" ;;
   bench) shift; bench "$@" ;;
-  *) echo "usage: $0 test|demo|bench" >&2; exit 2 ;;
+  fuzz) shift; fuzz "$@" ;;
+  *) echo "usage: $0 test|demo|bench|fuzz" >&2; exit 2 ;;
 esac

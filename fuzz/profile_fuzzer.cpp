@@ -4,11 +4,10 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
+#include "fuzz/temp_drive.h"
 #include "platform/files.h"
 #include "platform/profile.h"
 
@@ -30,9 +29,7 @@ bool plain_value(const std::string& value) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string folder = (std::filesystem::temp_directory_path() / "kethra-fuzz-profile-XXXXXX").string();
-  if (!mkdtemp(folder.data())) std::abort();
-  set_host_drive_root('x', folder);
+  kethra::fuzz::map_temp_drive("kethra-fuzz-profile");
   return 0;
 }
 

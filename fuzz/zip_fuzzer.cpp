@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
+#include "fuzz/temp_drive.h"
 #include "platform/files.h"
 #include "platform/zip.h"
 
@@ -42,10 +42,7 @@ bool stayed_inside() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string folder = (fs::temp_directory_path() / "kethra-fuzz-zip-XXXXXX").string();
-  if (!mkdtemp(folder.data())) std::abort();
-  g_drive = folder;
-  set_host_drive_root('x', folder);
+  g_drive = kethra::fuzz::map_temp_drive("kethra-fuzz-zip");
   return 0;
 }
 

@@ -132,11 +132,25 @@ std::string cut_to(std::string_view value, std::size_t limit) {
 // Names and values that a profile line cannot hold without changing the
 // file's structure: a line break would start a new line (a forged key or
 // section), "=" ends a key and "]" ends a section name.
+// True when the text ends with a lone GBK lead byte: written out, it would
+// swallow the "]" or "=" that follows it when the file is read back.
+bool ends_inside_character(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x81 && c <= 0xFE && i + 1 == s.size()) return true;
+    i += gbk_char_length(s, i);
+  }
+  return false;
+}
+
 bool storable(std::string_view section, std::string_view key, std::string_view value) {
   auto has_break = [](std::string_view s) { return s.find_first_of("\r\n") != s.npos; };
   if (trim(section).empty() || trim(key).empty()) return false;
   if (has_break(section) || has_break(key) || has_break(value)) return false;
-  if (find_text(section, "]") != -1 || find_text(key, "=") != -1) return false;
+  if (ends_inside_character(section) || ends_inside_character(key)) return false;
+  // The reader splits a key line at its first "=" byte, trail byte or not.
+  if (find_text(section, "]") != -1 || key.find('=') != key.npos) return false;
   return key.front() != '[' && !is_blank(key.front());
 }
 

@@ -37,23 +37,34 @@ std::string unpack_data(std::span<const std::uint8_t> block) {
   if (block.size() < 8 || get_u32(block, 0) != kPackedBlockMagic) return {};
   std::uint32_t size = get_u32(block, 4);
   if (size == 0) return {};
-  std::uint64_t capacity = 2ull * size;
-  if (capacity > std::numeric_limits<uInt>::max() || block.size() - 8 > std::numeric_limits<uInt>::max()) return {};
+  // The output may take up to twice the stated size. It grows with what the
+  // stream really yields, so a block that lies about its size costs no more
+  // memory than its data.
+  const std::uint64_t capacity = 2ull * size;
+  if (block.size() - 8 > std::numeric_limits<uInt>::max()) return {};
 
-  std::string out(static_cast<std::size_t>(capacity), '\0');
   z_stream z{};
   if (inflateInit(&z) != Z_OK) return {};
   z.next_in = const_cast<Bytef*>(block.data() + 8);
   z.avail_in = static_cast<uInt>(block.size() - 8);
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(capacity);
-  int rc = inflate(&z, Z_FINISH);
-  std::size_t produced = z.total_out;
+  std::string out;
+  constexpr std::size_t kChunk = 64 * 1024;
+  int rc = Z_OK;
+  while (rc == Z_OK) {
+    const std::size_t room = static_cast<std::size_t>(capacity - out.size());
+    if (room == 0) break;  // the stream wants more than twice the stated size
+    const std::size_t step = room < kChunk ? room : kChunk;
+    const std::size_t before = out.size();
+    out.resize(before + step);
+    z.next_out = reinterpret_cast<Bytef*>(out.data() + before);
+    z.avail_out = static_cast<uInt>(step);
+    rc = inflate(&z, Z_NO_FLUSH);
+    out.resize(before + (step - z.avail_out));
+    // A stream that ends early (no input left, no progress) is an error.
+    if (rc == Z_BUF_ERROR || (rc == Z_OK && z.avail_in == 0 && z.avail_out != 0)) break;
+  }
   inflateEnd(&z);
-  // Z_BUF_ERROR with no room left means the stream wanted more than twice
-  // the stated size: refused rather than cut short.
   if (rc != Z_STREAM_END) return {};
-  out.resize(produced);
   return out;
 }
 

@@ -126,7 +126,7 @@ std::vector<std::string> check_text_ink(const std::vector<TemplateImage>& images
   for (const TemplateImage& t : images)
     for (const auto& [name, spec] : specs) {
       auto it = std::find_if(t.image.pixels().begin(), t.image.pixels().end(),
-                             [&](const Pixel& p) { return spec.matches(p); });
+                             [&spec = spec](const Pixel& p) { return spec.matches(p); });
       if (it != t.image.pixels().end())
         faults.push_back(t.row->path() + ": colour " + imaging::format_color(*it) + " reads as ink of " + name);
     }

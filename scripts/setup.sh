@@ -13,6 +13,7 @@ packages=(
   wine wine64 xvfb xauth
   unifont dpkg-dev zip unzip python3
   imagemagick libopencv-core-dev libopencv-imgproc-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,26 +1,13 @@
 #include "sim/battle.h"
 
+#include "sim/battle_terms.h"
+
 #include <algorithm>
 #include <set>
 
 namespace kethra::sim {
-namespace {
 
-const std::set<std::string, std::less<>>& aimed_cards() {
-  static const std::set<std::string, std::less<>> cards = {"杀", "决斗", "探囊取物", "釜底抽薪", "画地为牢"};
-  return cards;
-}
-
-bool is_equipment(std::string_view name) {
-  static const std::set<std::string, std::less<>> cards = {"防御马", "进攻马", "玉如意", "武器"};
-  return cards.count(name) > 0;
-}
-
-std::string seat_label(const BattleSeat& s) {
-  return "seat " + std::to_string(s.seat) + (s.name.empty() ? "" : " " + s.name);
-}
-
-}  // namespace
+using namespace battle_terms;
 
 Battle::Battle(const Scenario& scenario, const TemplateSource& templates, std::int64_t now_ms, Log sink)
     : scenario_(scenario), templates_(templates), log_(std::move(sink)), start_ms_(now_ms), now_ms_(now_ms),
@@ -73,7 +60,7 @@ void Battle::start_our_turn() {
     run_opponents();
     return;
   }
-  push_prompt({PromptKind::play, "请出牌...", 0, 0, 0});
+  push_prompt(prompt_of(PromptKind::play, "请出牌...", 0, 0));
 }
 
 void Battle::end_our_play() {
@@ -84,7 +71,7 @@ void Battle::end_our_play() {
   pop_prompt("turn ended");
   int excess = static_cast<int>(hand_.size()) - hp_;
   if (excess > 0) {
-    push_prompt({PromptKind::discard, "请弃置" + std::to_string(excess) + "张手牌", 0, excess, 0});
+    push_prompt(prompt_of(PromptKind::discard, "请弃置" + std::to_string(excess) + "张手牌", excess, 0));
     return;
   }
   run_opponents();
@@ -159,14 +146,35 @@ void Battle::advance_to(std::int64_t now_ms) {
         auto it = std::find_if(seats_.begin(), seats_.end(), [&](const auto& s) { return s.seat == e.seat; });
         if (it == seats_.end() || !it->alive()) continue;
         log(EntryKind::card, seat_label(*it) + " plays 杀 at us");
-        push_prompt({PromptKind::dodge, "请出一张闪", 0, 0, e.seat});
+        auto dodge = prompt_of(PromptKind::dodge, "请出一张闪", 0, e.seat);
+        dodge.needed = "闪";
+        push_prompt(dodge);
+      } else if (e.action == "duel") {
+        auto it = std::find_if(seats_.begin(), seats_.end(), [&](const auto& s) { return s.seat == e.seat; });
+        if (it == seats_.end() || !it->alive()) continue;
+        log(EntryKind::card, seat_label(*it) + " duels us");
+        auto duel = prompt_of(PromptKind::dodge, "请出一张杀", 0, e.seat);
+        duel.needed = "杀";
+        push_prompt(duel);
       } else if (e.action == "prompt") {
-        PromptKind kind = e.kind == "yesno" ? PromptKind::yesno
-                          : e.kind == "group" ? PromptKind::group
+        PromptKind kind = e.kind == "yesno"    ? PromptKind::yesno
+                          : e.kind == "group"  ? PromptKind::group
                           : e.kind == "window" ? PromptKind::window
+                          : e.kind == "target" ? PromptKind::target
+                          : e.kind == "card"   ? PromptKind::card
                                                : PromptKind::confirm;
         window_picked_ = 0;
-        push_prompt({kind, kind == PromptKind::window ? "" : e.text, 0, 0, 0});
+        push_prompt(prompt_of(kind, kind == PromptKind::window ? "" : e.text));
+      } else if (e.action == "aim") {
+        auto it = std::find_if(seats_.begin(), seats_.end(), [&](const auto& s) { return s.seat == e.seat; });
+        if (it == seats_.end() || !it->alive()) continue;
+        log(EntryKind::card, seat_label(*it) + " plays " + e.text + " at " + e.kind);
+        static const std::set<std::string, std::less<>> group = {"五谷丰登", "休养生息", "烽火狼烟", "万箭齐发"};
+        BattlePrompt prompt = prompt_of(group.count(e.text) ? PromptKind::group : PromptKind::yesno,
+                                        "是否为" + e.kind + "受到的" + e.text + "使用无懈可击", 0, e.seat);
+        prompt.card = e.text;
+        prompt.target = e.kind;
+        push_prompt(prompt);
       } else if (e.action == "grey") {
         result_ = BattleResult::lost_grey;
         ended_ms_ = now_ms_;
@@ -197,7 +205,10 @@ void Battle::advance_to(std::int64_t now_ms) {
         run_opponents();
       } else if (p.kind == PromptKind::dodge) {
         pop_prompt("time out");
-        take_damage(1, "杀 not dodged");
+        take_damage(1, p.needed == "闪" ? "杀 not dodged" : "duel lost");
+      } else if (!p.card.empty()) {
+        pop_prompt("time out");
+        resolve_aimed(p, false);
       } else {
         pop_prompt("time out");
       }
@@ -244,9 +255,25 @@ bool Battle::selection_complete() const {
   return static_cast<int>(targets_.size()) == targets_needed();
 }
 
+int Battle::prompt_targets_needed() const {
+  const auto* p = prompt();
+  if (!p || p->kind != PromptKind::target) return 0;
+  return p->text.find("2名") != std::string::npos ? 2 : 1;
+}
+
+bool Battle::has_card(std::string_view name) const {
+  return std::any_of(hand_.begin(), hand_.end(), [&](const Card& c) { return c.name == name; });
+}
+
 bool Battle::seat_marked(const BattleSeat& seat) const {
   const auto* p = prompt();
-  if (!p || p->kind != PromptKind::play || !seat.alive()) return false;
+  if (!p || !seat.alive()) return false;
+  if (p->kind == PromptKind::target) {
+    // A point duel may be fought with a friend; other target prompts want enemies.
+    bool friends = p->text.find("拼点") != std::string::npos;
+    return static_cast<int>(targets_.size()) < prompt_targets_needed() && (seat.enemy || friends);
+  }
+  if (p->kind != PromptKind::play) return false;
   int need = targets_needed();
   if (need == 0 || static_cast<int>(targets_.size()) >= need) return false;
   return seat.enemy || friend_allowed();
@@ -260,14 +287,18 @@ bool Battle::shows(std::string_view id) const {
   if (id == "hand.auto") return auto_play_ && result_ == BattleResult::running;
   const auto* p = prompt();
   if (!p || result_ != BattleResult::running) return false;
-  auto has_dodge = std::any_of(hand_.begin(), hand_.end(), [](const Card& c) { return c.name == "闪"; });
   switch (p->kind) {
     case PromptKind::play:
       if (id == "button.confirm") return selection_complete();
       if (id == "button.play") return selection_complete() && targets_needed() == 0;
       return id == "button.cancel" || id == "button.end";
     case PromptKind::discard: return id == "button.discard";
-    case PromptKind::dodge: return (id == "button.confirm" && has_dodge) || id == "button.cancel";
+    case PromptKind::dodge: return (id == "button.confirm" && has_card(p->needed)) || id == "button.cancel";
+    case PromptKind::target: {
+      bool complete = static_cast<int>(targets_.size()) == prompt_targets_needed();
+      return ((id == "button.confirm" || id == "button.play") && complete) || id == "button.cancel";
+    }
+    case PromptKind::card: return (id == "button.confirm" && selected_count() == 1) || id == "button.cancel";
     case PromptKind::yesno: return id == "button.yes" || id == "button.no";
     case PromptKind::confirm: return id == "button.confirm" || id == "button.cancel";
     case PromptKind::group: return id == "button.group_confirm" || id == "button.group_cancel";
@@ -290,206 +321,6 @@ BattleSeat* Battle::seat_at(int x, int y) {
     if (x >= c.x - 22 && x < c.x + 22 && y >= c.y - 14 && y < c.y + 14) return &s;
   }
   return nullptr;
-}
-
-void Battle::play_selected(bool via_play_button) {
-  std::string card = effective_card();
-  std::vector<Card> used;
-  for (std::size_t i = 0; i < hand_.size(); ++i)
-    if (selected_[i]) used.push_back(hand_[i]);
-  std::string skill = active_skill_ >= 0 ? skills_[active_skill_] : "";
-  if (card == "闪") {
-    push_prompt({PromptKind::notice, "不能主动打出闪", 0, 0, 0});
-    return;
-  }
-  if (card == "药" && hp_ >= max_hp_) {
-    push_prompt({PromptKind::notice, "你休力值已达到上限，不能使用药", 0, 0, 0});
-    return;
-  }
-  // The cards leave the hand.
-  for (std::size_t i = hand_.size(); i-- > 0;)
-    if (selected_[i]) {
-      hand_.erase(hand_.begin() + static_cast<std::ptrdiff_t>(i));
-      selected_.erase(selected_.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-  std::string what = card;
-  if (!skill.empty() && skill != card) what += " (" + skill + ")";
-  for (const auto& c : used) what += " " + format_card(c);
-  std::string aimed;
-  for (int t : targets_)
-    for (auto& s : seats_)
-      if (s.seat == t) aimed += (aimed.empty() ? "" : ", ") + seat_label(s);
-  log(EntryKind::card, "we play " + what + (aimed.empty() ? "" : " at " + aimed) +
-                           (via_play_button ? " [出牌]" : ""));
-  auto seat_of = [&](int n) -> BattleSeat* {
-    for (auto& s : seats_)
-      if (s.seat == n) return &s;
-    return nullptr;
-  };
-  if (card == "杀" || card == "决斗") {
-    if (auto* s = seat_of(targets_.front())) damage_seat(*s, 1);
-  } else if (card == "红颜") {
-    for (int t : targets_)
-      if (auto* s = seat_of(t); s && s->enemy) damage_seat(*s, 1);
-  } else if (card == "万箭齐发" || card == "烽火狼烟") {
-    for (auto& s : seats_)
-      if (s.enemy && s.alive()) damage_seat(s, 1);
-  } else if (card == "无中生有") {
-    draw_cards(2);
-  } else if (card == "探囊取物" || card == "五谷丰登") {
-    draw_cards(1);
-  } else if (card == "药") {
-    ++hp_;
-    log(EntryKind::event, "we heal 1 hp, hp " + std::to_string(hp_));
-  } else if (is_equipment(card)) {
-    equipment_.push_back(card);
-  }
-  active_skill_ = -1;
-  targets_.clear();
-  check_end();
-}
-
-void Battle::answer_yes() {
-  auto& p = prompts_.back();
-  switch (p.kind) {
-    case PromptKind::play: play_selected(false); break;
-    case PromptKind::dodge: {
-      auto it = std::find_if(hand_.begin(), hand_.end(), [](const Card& c) { return c.name == "闪"; });
-      log(EntryKind::card, "we play " + format_card(*it) + " against the 杀");
-      selected_.erase(selected_.begin() + (it - hand_.begin()));
-      hand_.erase(it);
-      pop_prompt("dodged");
-      break;
-    }
-    default: pop_prompt("yes"); break;
-  }
-}
-
-void Battle::answer_no() {
-  auto& p = prompts_.back();
-  switch (p.kind) {
-    case PromptKind::play:
-      if (selected_count() > 0 || active_skill_ >= 0) {
-        std::fill(selected_.begin(), selected_.end(), false);
-        active_skill_ = -1;
-        targets_.clear();
-        log(EntryKind::event, "selection cancelled");
-      } else {
-        end_our_play();
-      }
-      break;
-    case PromptKind::dodge:
-      pop_prompt("no");
-      take_damage(1, "杀 not dodged");
-      break;
-    default: pop_prompt("no"); break;
-  }
-}
-
-std::string Battle::click(int x, int y, std::int64_t now_ms) {
-  advance_to(now_ms);
-  if (leave_asked_ && in("leave.confirm", x, y)) {
-    left_ = true;
-    log(EntryKind::event, "we leave the battle");
-    return "leave.confirm";
-  }
-  if (in("battle.leave", x, y)) {
-    if (!leave_asked_) log(EntryKind::event, "asked whether to leave");
-    leave_asked_ = true;
-    return "battle.leave";
-  }
-  if (result_ != BattleResult::running) return "";
-  if (in("hand.auto", x, y)) {
-    auto_play_ = false;
-    log(EntryKind::event, "auto-play off");
-    return "hand.auto";
-  }
-  for (std::string_view id : {"button.confirm", "button.yes", "button.group_confirm"})
-    if (in(id, x, y)) {
-      answer_yes();
-      return std::string(id);
-    }
-  for (std::string_view id : {"button.cancel", "button.no", "button.group_cancel"})
-    if (in(id, x, y)) {
-      answer_no();
-      return std::string(id);
-    }
-  if (in("button.play", x, y)) {
-    play_selected(true);
-    return "button.play";
-  }
-  if (in("button.end", x, y)) {
-    end_our_play();
-    return "button.end";
-  }
-  if (in("button.discard", x, y)) {
-    int want = prompts_.back().count;
-    if (selected_count() != want) {
-      log(EntryKind::event, "discard refused: " + std::to_string(selected_count()) + " chosen, " +
-                                std::to_string(want) + " asked");
-      return "button.discard";
-    }
-    for (std::size_t i = hand_.size(); i-- > 0;)
-      if (selected_[i]) {
-        log(EntryKind::card, "discarded " + format_card(hand_[i]));
-        hand_.erase(hand_.begin() + static_cast<std::ptrdiff_t>(i));
-        selected_.erase(selected_.begin() + static_cast<std::ptrdiff_t>(i));
-      }
-    pop_prompt("discarded");
-    run_opponents();
-    return "button.discard";
-  }
-  if (in("window.blank", x, y)) {
-    window_picked_ = 1;
-    log(EntryKind::event, "pop-up window: card slot picked");
-    return "window.blank";
-  }
-  if (in("window.confirm", x, y)) {
-    pop_prompt("window confirmed");
-    return "window.confirm";
-  }
-  if (in("window.confirm_grey", x, y)) return "window.confirm_grey";
-  const auto* p = prompt();
-  if (auto* seat = seat_at(x, y)) {
-    if (!seat_marked(*seat) &&
-        std::find(targets_.begin(), targets_.end(), seat->seat) == targets_.end()) {
-      log(EntryKind::target, seat_label(*seat) + " is not a valid target now");
-      return "seat " + std::to_string(seat->seat);
-    }
-    if (std::find(targets_.begin(), targets_.end(), seat->seat) == targets_.end()) {
-      targets_.push_back(seat->seat);
-      log(EntryKind::target, seat_label(*seat) + " chosen");
-    }
-    return "seat " + std::to_string(seat->seat);
-  }
-  if (!auto_play_)
-    for (std::size_t i = 0; i < hand_.size(); ++i)
-      if (inside(hand_card_rect(static_cast<int>(i) + 1), x, y)) {
-        std::string name = "card " + std::to_string(i + 1) + " " + format_card(hand_[i]);
-        if (!p || (p->kind != PromptKind::play && p->kind != PromptKind::discard &&
-                   p->kind != PromptKind::notice)) {
-          log(EntryKind::event, "the hand takes no click now");
-          return name;
-        }
-        selected_[i] = !selected_[i];
-        if (!selected_[i]) targets_.clear();
-        if (p->kind == PromptKind::notice && !selected_[i]) pop_prompt("card lowered");
-        log(EntryKind::event, std::string(selected_[i] ? "raised " : "lowered ") + format_card(hand_[i]));
-        return name;
-      }
-  for (std::size_t k = 0; k < skills_.size(); ++k) {
-    Point at = skill_position(static_cast<int>(k) + 1);
-    const auto& image = templates_.image(skill_template(skills_[k], false));
-    if (inside({at.x, at.y, at.x + image.width(), at.y + image.height()}, x, y)) {
-      if (p && p->kind == PromptKind::play) {
-        active_skill_ = active_skill_ == static_cast<int>(k) ? -1 : static_cast<int>(k);
-        targets_.clear();
-        log(EntryKind::event, std::string(active_skill_ >= 0 ? "skill " : "skill off ") + skills_[k]);
-      }
-      return "skill " + skills_[k];
-    }
-  }
-  return "";
 }
 
 }  // namespace kethra::sim

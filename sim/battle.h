@@ -28,7 +28,9 @@ struct BattleSeat {
 };
 
 // What the prompt line asks and how it may be answered.
-enum class PromptKind { play, discard, dodge, yesno, confirm, group, window, notice };
+// dodge: a card is asked of us (闪 against a 杀, 杀 in a duel); target: seats
+// to choose; card: one hand card to give.
+enum class PromptKind { play, discard, dodge, yesno, confirm, group, window, notice, target, card };
 
 struct BattlePrompt {
   PromptKind kind = PromptKind::play;
@@ -36,6 +38,8 @@ struct BattlePrompt {
   std::int64_t expires_ms = 0;
   int count = 0;     // cards to discard
   int seat = 0;      // who played the card we answer
+  std::string card, target;  // a trick card aimed at a player: yes answers it with 无懈可击
+  std::string needed;        // dodge: the card asked for
 };
 
 class Battle {
@@ -81,6 +85,7 @@ class Battle {
   void take_damage(int amount, const std::string& why);
   void damage_seat(BattleSeat& seat, int amount);
   void check_end();
+  void resolve_aimed(const BattlePrompt& prompt, bool answer_it);
   void answer_yes();
   void answer_no();
   void confirm_selection();
@@ -90,6 +95,10 @@ class Battle {
   int targets_needed() const;
   bool friend_allowed() const;
   bool selection_complete() const;
+  int prompt_targets_needed() const;  // seats a target prompt asks for, 0 otherwise
+  bool has_card(std::string_view name) const;
+  void answer_target_prompt();
+  void answer_card_prompt();
   BattleSeat* seat_at(int x, int y);
   void log(EntryKind kind, std::string text, bool warning = false) { log_(now_ms_, kind, std::move(text), warning); }
   bool in(std::string_view id, int x, int y) const;

@@ -70,6 +70,7 @@ class Game {
     bool running = false;
     int hp = 0;
     std::vector<Card> hand;
+    std::vector<bool> raised;  // by hand position
     std::vector<BattleSeat> seats;
     std::string prompt;
     BattleResult result = BattleResult::running;

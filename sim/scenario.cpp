@@ -141,17 +141,25 @@ void apply_statement(Scenario& s, const std::vector<std::string>& w) {
     ScheduledEvent e;
     e.at_ms = need_number(w, 1, 0, kMaxTime, "time");
     e.action = w[2];
-    if (e.action == "sha") {
+    if (e.action == "sha" || e.action == "duel") {
       need_words(w, 4);
       e.seat = static_cast<int>(need_number(w, 3, 1, kSeatCount, "seat"));
     } else if (e.action == "prompt") {
       if (w.size() < 4) throw Failure{"'at .. prompt' needs a kind and a text"};
       e.kind = w[3];
-      if (e.kind != "yesno" && e.kind != "confirm" && e.kind != "group" && e.kind != "window")
+      if (e.kind != "yesno" && e.kind != "confirm" && e.kind != "group" && e.kind != "window" &&
+          e.kind != "target" && e.kind != "card")
         throw Failure{"unknown prompt kind '" + e.kind + "'"};
       // A pop-up window shows no prompt text; every other kind needs one.
       if (e.kind != "window" && w.size() < 5) throw Failure{"'at .. prompt " + e.kind + "' needs a text"};
       for (std::size_t i = 4; i < w.size(); ++i) e.text += (i > 4 ? " " : "") + w[i];
+    } else if (e.action == "aim") {
+      need_words(w, 6);
+      e.seat = static_cast<int>(need_number(w, 3, 1, kSeatCount, "seat"));
+      e.text = w[4];
+      e.kind = w[5];
+      if (e.kind != "自己" && e.kind != "友方" && e.kind != "敌方")
+        throw Failure{"the target of 'aim' must be 自己, 友方 or 敌方"};
     } else if (e.action == "grey" || e.action == "win" || e.action == "auto") {
       need_words(w, 3);
     } else {

@@ -24,9 +24,16 @@
 //                               ranks A 2..10 J Q K)
 //   deck <card> ...             drawn two at the start of each of our turns
 //   skills <name> ...           our skill bar (skill template names: 傲剑 侠胆 红颜 ...)
-//   at <ms> sha <seat>          a seat plays 杀 at us (battle time)
+//   at <ms> sha <seat>          a seat plays 杀 at us (battle time): "请出一张闪"
+//   at <ms> duel <seat>         a seat duels us: "请出一张杀"
 //   at <ms> prompt <yesno|confirm|group> <text>   a question for us on the prompt line
+//   at <ms> prompt target <text>  seats to choose (two when the text says 2名; friends
+//                               too when it says 拼点), then 确定 or 出牌
+//   at <ms> prompt card <text>  one hand card to raise and give (a black one when the
+//                               text says 黑色), then 确定
 //   at <ms> prompt window       a pop-up window with a card slot and its confirm button
+//   at <ms> aim <seat> <card> <自己|友方|敌方>   a seat plays a trick card at a player:
+//                               the game asks whether to answer it with 无懈可击
 //   at <ms> grey                the table turns grey (we are out of the battle)
 //   at <ms> win                 the battle ends as won
 //   at <ms> auto                auto-play switches on (cancel button shows)
@@ -64,10 +71,10 @@ struct SeatSetup {
 
 struct ScheduledEvent {
   std::int64_t at_ms = 0;  // since the battle began
-  std::string action;      // sha, prompt, grey, win, auto
+  std::string action;      // sha, duel, aim, prompt, grey, win, auto
   int seat = 0;
-  std::string kind;        // prompt kind
-  std::string text;        // prompt text
+  std::string kind;        // prompt kind; for aim: the target (自己, 友方, 敌方)
+  std::string text;        // prompt text; for aim: the card
 };
 
 struct Reward {

@@ -195,6 +195,22 @@ class LazyRanges {
   bool made_ = false;
 };
 
+// Calls visit(i) for every set bit i of the row bits, in scan order.
+template <typename Visit>
+void visit(const std::vector<std::uint64_t>& bits, bool right_to_left, Visit visit_one) {
+  if (right_to_left) {
+    for (std::size_t w = bits.size(); w-- > 0;)
+      for (std::uint64_t rest = bits[w]; rest;) {
+        const int b = 63 - std::countl_zero(rest);
+        rest &= ~(std::uint64_t{1} << b);
+        visit_one(static_cast<int>(w * 64) + b);
+      }
+  } else {
+    for (std::size_t w = 0; w < bits.size(); ++w)
+      for (std::uint64_t rest = bits[w]; rest; rest &= rest - 1) visit_one(static_cast<int>(w * 64) + std::countr_zero(rest));
+  }
+}
+
 // Searches one template; appends its hits in scan order.
 void search_one(const Bitmap& screen, Rect area, const Template& tpl, int index, const SearchParams& params,
                 LazyRanges& lazy_ranges, std::vector<Hit>& hits) {
@@ -246,21 +262,9 @@ void search_one(const Bitmap& screen, Rect area, const Template& tpl, int index,
       // Every pixel must match: the lead pixel alone rules out most positions,
       // a whole row of them at a time.
       mark_matching(screen.row(y + lead.dy) + x_first + lead.dx, positions, lead.color, tol, candidates.data());
-      if (order.right_to_left) {
-        for (std::size_t w = candidates.size(); w-- > 0;)
-          for (std::uint64_t bits = candidates[w]; bits;) {
-            const int b = 63 - std::countl_zero(bits);
-            bits &= ~(std::uint64_t{1} << b);
-            const int x = x_first + static_cast<int>(w * 64) + b;
-            if (matches_at(x, y, 1, 0)) take(x);
-          }
-      } else {
-        for (std::size_t w = 0; w < candidates.size(); ++w)
-          for (std::uint64_t bits = candidates[w]; bits; bits &= bits - 1) {
-            const int x = x_first + static_cast<int>(w * 64) + std::countr_zero(bits);
-            if (matches_at(x, y, 1, 0)) take(x);
-          }
-      }
+      visit(candidates, order.right_to_left, [&](int at) {
+        if (matches_at(x_first + at, y, 1, 0)) take(x_first + at);
+      });
     } else {
       // Some pixels may differ. A cell whose screen window lies wholly outside
       // the cell's colour range mismatches in every opaque pixel; positions
@@ -275,17 +279,17 @@ void search_one(const Bitmap& screen, Rect area, const Template& tpl, int index,
         credit_disjoint(ranges->low.data() + at, ranges->high.data() + at, positions, c.lo, c.hi, c.opaque,
                         credit.data());
       }
-      for (int i = 0; i < positions; ++i) {
-        const int at = order.right_to_left ? positions - 1 - i : i;
+      mark_at_most(credit.data(), positions, slack, candidates.data());
+      visit(candidates, order.right_to_left, [&](int at) {
         std::int32_t ruled_out = credit[static_cast<std::size_t>(at)];
         for (std::size_t j = wide; j < cells.size() && ruled_out <= slack; ++j) {
           const Cell& c = cells[j];
-          const std::size_t k = static_cast<std::size_t>(y - area.top + c.dy) * ranges->width + (x_first - area.left + c.dx + at);
+          const std::size_t k =
+              static_cast<std::size_t>(y - area.top + c.dy) * ranges->width + (x_first - area.left + c.dx + at);
           if (disjoint(ranges->low[k], ranges->high[k], c.lo, c.hi)) ruled_out += c.opaque;
         }
-        if (ruled_out > slack) continue;
-        if (matches_at(x_first + at, y, 0, 0)) take(x_first + at);
-      }
+        if (ruled_out <= slack && matches_at(x_first + at, y, 0, 0)) take(x_first + at);
+      });
     }
   }
 }

@@ -180,3 +180,26 @@ void credit_disjoint(const std::uint32_t* low, const std::uint32_t* high, int co
 }
 
 }  // namespace kethra::imaging
+
+namespace kethra::imaging {
+
+void mark_at_most(const std::int32_t* value, int count, std::int32_t limit, std::uint64_t* bits) {
+  const int words = (count + 63) / 64;
+  std::memset(bits, 0, static_cast<std::size_t>(words) * sizeof(std::uint64_t));
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i vlimit = _mm_set1_epi32(limit);
+  for (; i + 16 <= count; i += 16) {
+    unsigned over = 0;
+    for (int k = 0; k < 4; ++k) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(value + i + 4 * k));
+      over |= static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(v, vlimit)))) << (4 * k);
+    }
+    bits[i / 64] |= static_cast<std::uint64_t>(~over & 0xFFFFu) << (i % 64);
+  }
+#endif
+  for (; i < count; ++i)
+    if (value[i] <= limit) bits[i / 64] |= std::uint64_t{1} << (i % 64);
+}
+
+}  // namespace kethra::imaging

@@ -32,3 +32,10 @@ void credit_disjoint(const std::uint32_t* low, const std::uint32_t* high, int co
                      std::uint32_t hi, std::int32_t amount, std::int32_t* credit);
 
 }  // namespace kethra::imaging
+
+namespace kethra::imaging {
+
+// Sets bit i of bits[i / 64] when value[i] <= limit, for i in [0, count).
+void mark_at_most(const std::int32_t* value, int count, std::int32_t limit, std::uint64_t* bits);
+
+}  // namespace kethra::imaging

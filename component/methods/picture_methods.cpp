@@ -49,6 +49,13 @@ std::optional<std::vector<imaging::Hit>> search(Component& self, std::span<Value
     hit.x += grab->left;
     hit.y += grab->top;
   }
+  if (Display* display = self.display()) {
+    std::vector<std::string> paths;
+    for (const std::string& piece : platform::split_text(args[4].text, "|")) paths.push_back(self.resolve(piece));
+    const imaging::Rect searched{grab->left, grab->top, grab->left + grab->pixels.width(),
+                                 grab->top + grab->pixels.height()};
+    display->note_search(paths, searched, static_cast<int>(hits.size()));
+  }
   return hits;
 }
 

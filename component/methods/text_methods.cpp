@@ -72,7 +72,7 @@ Value ocr(Component& self, std::span<Value> args) {
   auto grab = self.grab(rect_from(args, 0));
   if (!grab) return text_result("");
   const imaging::Rect all{0, 0, grab->pixels.width(), grab->pixels.height()};
-  return text_result(imaging::ocr(grab->pixels, all, *ink, args[5].d, *dictionary));
+  return text_result(imaging::ocr(grab->pixels, all, *ink, args[5].d, *self.dictionaries.current_glyphs()));
 }
 
 // The index of the first of the "|"-joined strings shown in the rectangle and
@@ -89,7 +89,7 @@ Value find_str(Component& self, std::span<Value> args) {
   auto grab = self.grab(rect_from(args, 0));
   if (!grab) return int_result(-1);
   const imaging::Rect all{0, 0, grab->pixels.width(), grab->pixels.height()};
-  auto hit = imaging::find_text(grab->pixels, all, args[4].text, *ink, args[6].d, *dictionary);
+  auto hit = imaging::find_text(grab->pixels, all, args[4].text, *ink, args[6].d, *self.dictionaries.current_glyphs());
   if (!hit) return int_result(-1);
   args[7].i = hit->x + grab->left;
   args[8].i = hit->y + grab->top;

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "component/host/window_backends.h"
+#include "platform/text.h"
 
 namespace kethra::sim {
 
@@ -19,6 +20,28 @@ bool GameDisplay::capture(const imaging::Rect& area, imaging::Bitmap& out) {
   std::int64_t now = clock_->now();
   game_->note_capture(area, now);
   return game_->copy_area(area, out, now);
+}
+
+namespace {
+
+// "图片\..." of a template path the assistant built from its resource folder
+// (the folder, a backslash or two, then "图片\..."); other paths stay as given.
+std::string game_relative(const std::string& path) {
+  const std::string marker = "\\图片\\";
+  int at = -1;
+  for (int found = platform::find_text(path, marker); found > 0; found = platform::find_text(path, marker, found + 1))
+    at = found;
+  return at < 0 ? path : path.substr(static_cast<std::size_t>(at));  // 1-based: skips the backslash
+}
+
+}  // namespace
+
+void GameDisplay::note_search(const std::vector<std::string>& paths, const imaging::Rect& area, int hits) {
+  if (!open_) return;
+  std::vector<std::string> relative;
+  relative.reserve(paths.size());
+  for (const auto& p : paths) relative.push_back(game_relative(p));
+  game_->note_search(relative, area, hits, clock_->now());
 }
 
 GameInput::GameInput(std::shared_ptr<Game> game, std::shared_ptr<const GameClock> clock)

@@ -6,9 +6,10 @@
 // handle, so discovery, binding and every component method work on it as on
 // the real game.
 //
-// Searches: the component tells the game nothing about what it looks for, so
-// the Display records every rectangle it is asked for (a capture entry in the
-// transcript) and Game::note_search stays for a search hook to call.
+// Searches: the Display records every rectangle it is asked for (a capture
+// entry in the transcript), and the component tells it every picture search
+// (templates, region, hits), which Game::note_search checks against the screen.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -38,6 +39,9 @@ class GameDisplay final : public component::Display {
   int client_width() const override { return kClientWidth; }
   int client_height() const override { return kClientHeight; }
   bool capture(const imaging::Rect& area, imaging::Bitmap& out) override;
+  // Every picture search goes into the transcript, with its templates as
+  // "图片\..." paths, so a template shown outside the region searched is seen.
+  void note_search(const std::vector<std::string>& paths, const imaging::Rect& area, int hits) override;
   void close();
 
  private:

@@ -105,6 +105,8 @@ TEST_F(ProfileTest, RefusesNamesAndValuesThatWouldChangeTheFileStructure) {
       {"s", "k=j", "1"},
       {"", "k", "1"},
       {"s", " ", "1"},
+      {"a\x81", "k", "1"},   // a lone lead byte would swallow the "]"
+      {"s", "k\x81=x", "1"},  // the reader splits at the first "=" byte
   };
   for (const auto& [section, key, value] : refused) {
     EXPECT_FALSE(write_ini_item(ini, section, key, value)) << section << "/" << key;

@@ -92,6 +92,34 @@ TEST_F(HostGame, IsDiscoveredBoundAndPlayedThroughTheComponent) {
   EXPECT_TRUE(game.game().warnings().empty()) << game.game().transcript_text();
 }
 
+TEST_F(HostGame, EverySearchIsInTheTranscriptAndOneBesideTheTemplateIsAWarning) {
+  GameWindow& game = start("start city");
+  component::Component c;
+  ASSERT_EQ(call(c, "BindWindow", {Value::of_int(static_cast<std::int32_t>(game.window())), Value::of_text("normal"),
+                                   Value::of_text("windows3"), Value::of_text("normal"), Value::of_int(0)})
+                .i,
+            1);
+  const std::string list = unpacked("图片\\主城1.bmp") + "|" + unpacked("图片\\主城2.bmp");
+  auto search = [&](int left, int top, int right, int bottom) {
+    return call(c, "FindPicEx", {Value::of_int(left), Value::of_int(top), Value::of_int(right), Value::of_int(bottom),
+                                 Value::of_text(list), Value::of_text("101010"), Value::of_double(1.0),
+                                 Value::of_int(2)})
+        .text;
+  };
+  EXPECT_EQ(search(0, 0, 792, 1034), "0,180,60");
+  EXPECT_TRUE(game.game().warnings().empty()) << game.game().transcript_text();
+  EXPECT_EQ(search(400, 400, 792, 792), "");  // the hall shows at (180, 60), outside this region
+
+  std::vector<Entry> searches;
+  for (const auto& e : game.game().transcript())
+    if (e.kind == EntryKind::search) searches.push_back(e);
+  ASSERT_EQ(searches.size(), 2u) << game.game().transcript_text();
+  EXPECT_EQ(searches[0].text.rfind("图片\\主城1.bmp|图片\\主城2.bmp in ", 0), 0u) << searches[0].text;
+  EXPECT_FALSE(searches[0].warning);
+  EXPECT_TRUE(searches[1].warning);
+  EXPECT_EQ(game.game().warnings().size(), 1u);
+}
+
 TEST_F(HostGame, VirtualWaitsMoveTheGameAlong) {
   GameWindow& game = start("start login\ndelay login_load 2000");
   const auto* banner = find_placement("login.banner");

@@ -186,31 +186,116 @@ TEST(Battle, RedFaceSkillTakesAnEnemyTwiceAndAFriend) {
   EXPECT_TRUE(p.saw(EntryKind::card, "we play 红颜 at seat 3 项羽, seat 11 刘邦"));
 }
 
-struct DodgeCase {
+struct AskedCardCase {
+  const char* event;  // "sha" or "duel"
   const char* hand;
   std::function<void(Player&)> answer;
   int hp_after;
   const char* answer_line;
 };
 
-TEST(Battle, A杀AtUsIsDodgedOrHurts) {
-  const DodgeCase cases[] = {
-      {"闪/黑桃3", [](Player& p) { p.click_at(kDialogYes.x, kDialogYes.y); }, 3, "dodged"},
-      {"闪/黑桃3", [](Player& p) { p.click_at(kDialogNo.x, kDialogNo.y); }, 2, "-> no"},
-      {"杀/红桃K", [](Player& p) { p.click_at(kDialogNo.x, kDialogNo.y); }, 2, "-> no"},
-      {"闪/黑桃3", [](Player& p) { p.wait(8000); }, 2, "time out"},
+TEST(Battle, ACardAskedOfUsIsGivenOrHurts) {
+  auto yes = [](Player& p) { p.click_at(kDialogYes.x, kDialogYes.y); };
+  auto no = [](Player& p) { p.click_at(kDialogNo.x, kDialogNo.y); };
+  const AskedCardCase cases[] = {
+      {"sha", "闪/黑桃3", yes, 3, "dodged"},
+      {"sha", "闪/黑桃3", no, 2, "-> no"},
+      {"sha", "杀/红桃K", no, 2, "-> no"},
+      {"sha", "闪/黑桃3", [](Player& p) { p.wait(8000); }, 2, "time out"},
+      {"duel", "杀/红桃K", yes, 3, "answered the duel"},
+      {"duel", "闪/黑桃3", no, 2, "-> no"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.hand);
-    Player p("start battle\nhp 3\nseat 3 enemy 2\nat 0 sha 3\nhand " + std::string(c.hand));
+    const std::string asked = std::string(c.event) == "sha" ? "闪" : "杀";
+    SCOPED_TRACE(std::string(c.event) + " " + c.hand);
+    Player p("start battle\nhp 3\nseat 3 enemy 2\nat 0 " + std::string(c.event) + " 3\nhand " + c.hand);
     p.wait(10);
-    EXPECT_EQ(p.game().battle_view().prompt, "请出一张闪");
-    EXPECT_EQ(p.game().visible("button.confirm"), std::string(c.hand).starts_with("闪"));
+    EXPECT_EQ(p.game().battle_view().prompt, "请出一张" + asked);
+    EXPECT_EQ(p.game().visible("button.confirm"), std::string(c.hand).starts_with(asked));
     c.answer(p);
     p.wait(500);
     EXPECT_EQ(p.game().battle_view().hp, c.hp_after);
     EXPECT_TRUE(p.saw(EntryKind::answer, c.answer_line));
-    EXPECT_NE(p.game().battle_view().prompt, "请出一张闪");
+    EXPECT_NE(p.game().battle_view().prompt, "请出一张" + asked);
+  }
+}
+
+TEST(Battle, TargetPromptsMarkTheSeatsTheyAskFor) {
+  const std::string seats = "start battle\nseat 3 enemy 2 项羽\nseat 8 enemy 2 吕雉\nseat 11 friend 2 刘邦\n";
+  Player two(seats + "at 0 prompt target 请选择2名角色为目标");
+  two.wait(10);
+  auto frame = two.frame();
+  EXPECT_EQ(colour_at(frame, seat_point(3).x, seat_point(3).y), "370209");
+  EXPECT_EQ(colour_at(frame, seat_point(8).x, seat_point(8).y), "370209");
+  EXPECT_NE(colour_at(frame, seat_point(11).x, seat_point(11).y), "8abc63");
+  two.click_at(seat_point(3).x, seat_point(3).y);
+  EXPECT_FALSE(two.game().visible("button.play"));
+  two.click_at(seat_point(8).x, seat_point(8).y);
+  ASSERT_TRUE(two.game().visible("button.play"));
+  two.click("button.play");
+  EXPECT_TRUE(two.saw(EntryKind::answer, "-> targets seat 3 项羽, seat 8 吕雉"));
+
+  // A point duel: the card is raised by a click on its rank, a friend may be chosen.
+  Player duel(seats + "hand 杀/红桃K\nat 0 prompt target 请选择拼点对象");
+  duel.wait(10);
+  EXPECT_EQ(colour_at(duel.frame(), seat_point(11).x, seat_point(11).y), "8abc63");
+  auto card = hand_card_rect(1);
+  duel.click_at(card.left + kRankOffset.x, card.top + kRankOffset.y);
+  duel.click_at(seat_point(11).x, seat_point(11).y);
+  duel.click_at(kDialogYes.x, kDialogYes.y);
+  EXPECT_TRUE(duel.saw(EntryKind::answer, "-> targets seat 11 刘邦 with 杀/红桃K"));
+  EXPECT_TRUE(duel.game().warnings().empty());
+}
+
+TEST(Battle, CardPromptTakesOnlyAFittingCard) {
+  Player p("start battle\nhand 杀/红桃K 闪/黑桃3\nat 0 prompt card 请选择一张黑色手牌");
+  p.wait(10);
+  EXPECT_FALSE(p.game().visible("button.confirm"));
+  p.click_at(hand_slot_point(1).x, hand_slot_point(1).y);
+  p.click_at(kDialogYes.x, kDialogYes.y);
+  EXPECT_TRUE(p.saw(EntryKind::event, "杀/红桃K is not black: refused"));
+  EXPECT_EQ(p.game().battle_view().prompt, "请选择一张黑色手牌");
+  p.click_at(hand_slot_point(1).x, hand_slot_point(1).y);
+  p.click_at(hand_slot_point(2).x, hand_slot_point(2).y);
+  p.click_at(kDialogYes.x, kDialogYes.y);
+  EXPECT_TRUE(p.saw(EntryKind::card, "we give 闪/黑桃3"));
+  ASSERT_EQ(p.game().battle_view().hand.size(), 1u);
+  EXPECT_EQ(p.game().battle_view().hand[0].name, "杀");
+}
+
+struct AimedCase {
+  const char* card;
+  const char* target;
+  const char* hand;
+  Point answer;  // where we click; {0, 0}: no answer, the prompt times out
+  const char* button;
+  int hp_after;
+  const char* line;
+};
+
+TEST(Battle, TrickCardsAimedAtAPlayerAskForAnAnswer) {
+  const AimedCase cases[] = {
+      {"决斗", "自己", "无懈可击/黑桃J", kDialogYes, "button.yes", 3, "we play 无懈可击/黑桃J against the 决斗"},
+      {"决斗", "自己", "无懈可击/黑桃J", kDialogNo, "button.no", 2, "决斗 at 自己 takes effect"},
+      {"万箭齐发", "自己", "闪/黑桃3", kDialogYes, "button.group_confirm", 2, "no 无懈可击 in hand"},
+      {"无中生有", "敌方", "无懈可击/红桃Q", kDialogYes, "button.yes", 3, "against the 无中生有"},
+      {"画地为牢", "友方", "闪/黑桃3", {0, 0}, "button.yes", 3, "画地为牢 at 友方 takes effect"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.card) + c.target);
+    Player p("start battle\nhp 3\nseat 3 enemy 2\nhand " + std::string(c.hand) + "\nat 0 aim 3 " + c.card + " " +
+             c.target + "\ndelay prompt_timeout 5000");
+    p.wait(10);
+    EXPECT_EQ(p.game().battle_view().prompt, "是否为" + std::string(c.target) + "受到的" + c.card + "使用无懈可击");
+    EXPECT_TRUE(p.game().visible(c.button));
+    if (c.answer == Point{0, 0}) {
+      p.wait(5000);
+    } else {
+      p.click_at(c.answer.x, c.answer.y);
+    }
+    EXPECT_EQ(p.game().battle_view().hp, c.hp_after);
+    EXPECT_TRUE(p.saw(EntryKind::card, c.line) || p.saw(EntryKind::event, c.line)) << p.game().transcript_text();
+    EXPECT_TRUE(p.game().warnings().empty());
   }
 }
 

@@ -50,6 +50,7 @@ TEST(Scenario, ErrorsNameTheLineAndTheReason) {
       {"at -5 grey", "line 1: time '-5' is not a number from 0 to 86400000"},
       {"at 10 prompt yesno", "line 1: 'at .. prompt yesno' needs a text"},
       {"at 10 prompt shout 什么", "line 1: unknown prompt kind 'shout'"},
+      {"at 10 aim 3 决斗 路人", "line 1: the target of 'aim' must be 自己, 友方 or 敌方"},
       {"reward a X1\nreward b X1\nreward c X1\nreward d X1", "line 4: at most three rewards"},
       {"delay nap 100", "line 1: unknown delay 'nap'"},
       {"count gold 3", "line 1: unknown count 'gold'"},

@@ -12,17 +12,15 @@ namespace {
 
 using testing::Player;
 
-imaging::Rect corners(const imaging::Rect& r) { return r; }
-
 TEST(Text, EveryPromptIsReadBackWithThePromptDictionary) {
-  const auto spec = *imaging::parse_color_spec("ffd75c-101010|ff3030-000000|7edf1f-000000");
+  const auto prompt_ink = *imaging::parse_color_spec("ffd75c-101010|ff3030-000000|7edf1f-000000");
   int read = 0;
   for (const auto& text : resources::catalogue().texts) {
     if (text.dictionary != 0) continue;
     Player p("start battle\nat 0 prompt confirm " + text.text);
     p.wait(10);
     ASSERT_EQ(p.game().battle_view().prompt, text.text);
-    auto got = imaging::ocr(p.frame(), corners(kPromptStrip), spec, 0.9, *resource_looks().prompts);
+    auto got = imaging::ocr(p.frame(), kPromptStrip, prompt_ink, 0.9, *resource_looks().prompts);
     EXPECT_EQ(got, text.text);
     ++read;
   }

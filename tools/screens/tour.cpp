@@ -78,10 +78,13 @@ void play_battle(Walk& w, sim::Game& game, bool pictures) {
         if (s.enemy && s.alive() && seat == 0) seat = s.seat;
       shot("我方出牌阶段：请出牌...");
       if (slot && seat) {
-        w.click_at(sim::hand_slot_point(slot).x, sim::hand_slot_point(slot).y);
+        // A player watches the prompt line: a question in between is answered first.
+        auto still_our_play = [&] { return game.battle_view().prompt == "请出牌..."; };
+        if (!view.raised[static_cast<std::size_t>(slot - 1)])
+          w.click_at(sim::hand_slot_point(slot).x, sim::hand_slot_point(slot).y);
         if (pictures && fresh) w.shot("抬起【杀】：敌方座位出现标记");
-        w.click_at(sim::seat_point(seat).x, sim::seat_point(seat).y);
-        w.click_at(sim::kDialogYes.x, sim::kDialogYes.y);
+        if (still_our_play()) w.click_at(sim::seat_point(seat).x, sim::seat_point(seat).y);
+        if (still_our_play()) w.click_at(sim::kDialogYes.x, sim::kDialogYes.y);
         last_prompt = "-";
         continue;
       }
