@@ -35,7 +35,10 @@ test_all() {
   local state="$root/build/windows/wine"
   trap 'scripts/wine-harness.sh stop "$state"' EXIT
   scripts/wine-harness.sh start "$state"
-  KETHRA_WINE_STATE="$state" ctest --test-dir build/windows --output-on-failure -j 4 || status=1
+  # One at a time: the tests share one Wine desktop, where a window of one test
+  # would cover another's and GDI reads covered pixels as black, and one
+  # registry, where dm.dmsoft is registered.
+  KETHRA_WINE_STATE="$state" ctest --test-dir build/windows --output-on-failure -j 1 || status=1
   scripts/wine-harness.sh stop "$state"
   trap - EXIT
   return $status

@@ -145,10 +145,13 @@ bool ends_inside_character(std::string_view s) {
 }
 
 bool storable(std::string_view section, std::string_view key, std::string_view value) {
-  auto has_break = [](std::string_view s) { return s.find_first_of("\r\n") != s.npos; };
+  // Line breaks would start new lines; a NUL cannot pass the Windows profile
+  // functions, which take C strings.
+  auto has_break = [](std::string_view s) { return s.find_first_of(std::string_view("\r\n\0", 3)) != s.npos; };
   if (trim(section).empty() || trim(key).empty()) return false;
   if (has_break(section) || has_break(key) || has_break(value)) return false;
-  if (ends_inside_character(section) || ends_inside_character(key)) return false;
+  // Names are stored trimmed: what must not end inside a character is the trimmed name.
+  if (ends_inside_character(trim(section)) || ends_inside_character(trim(key))) return false;
   // The reader splits a key line at its first "=" byte, trail byte or not.
   if (find_text(section, "]") != -1 || key.find('=') != key.npos) return false;
   return key.front() != '[' && !is_blank(key.front());

@@ -48,107 +48,107 @@ void mark_matching(const Pixel* row, int count, Pixel ref, ColorTolerance tol, s
 namespace kethra::imaging {
 namespace {
 
-struct ByteMin {
-  std::uint8_t operator()(std::uint8_t a, std::uint8_t b) const { return a < b ? a : b; }
-#if defined(__SSE2__)
-  __m128i operator()(__m128i a, __m128i b) const { return _mm_min_epu8(a, b); }
-#endif
-};
-struct ByteMax {
-  std::uint8_t operator()(std::uint8_t a, std::uint8_t b) const { return a > b ? a : b; }
-#if defined(__SSE2__)
-  __m128i operator()(__m128i a, __m128i b) const { return _mm_max_epu8(a, b); }
-#endif
-};
-
-// One doubling step along bytes: out[i] = op(in[i], in[i + reach]) for i below
-// out_count, or in[i] where i + reach reaches in_count (in_count >= out_count).
-template <typename Op>
-void combine(const std::uint8_t* in, std::size_t in_count, std::uint8_t* out, std::size_t out_count,
-             std::size_t reach, Op op) {
-  const std::size_t full = std::min(out_count, in_count > reach ? in_count - reach : 0);
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  for (; i + 16 <= full; i += 16) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + reach));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), op(a, b));
-  }
-#endif
-  for (; i < full; ++i) out[i] = op(in[i], in[i + reach]);
-  for (i = full; i < out_count; ++i) out[i] = in[i];
+// Per-byte minimum and maximum of packed pixels.
+std::uint32_t byte_min(std::uint32_t a, std::uint32_t b) {
+  std::uint32_t out = 0;
+  for (int k = 0; k < 32; k += 8) out |= std::min((a >> k) & 0xFF, (b >> k) & 0xFF) << k;
+  return out;
+}
+std::uint32_t byte_max(std::uint32_t a, std::uint32_t b) {
+  std::uint32_t out = 0;
+  for (int k = 0; k < 32; k += 8) out |= std::max((a >> k) & 0xFF, (b >> k) & 0xFF) << k;
+  return out;
 }
 
-// Doubling along one row of pixels from `source` into `row`, through a spare row.
-// The steps alternate between the two rows so that the last lands in `row`.
-template <typename Op>
-void along_row(const std::uint8_t* source, std::uint8_t* row, std::uint8_t* spare, std::size_t bytes, int side, Op op) {
-  int steps = 0;
-  for (int reach = 1; reach < side; reach *= 2) ++steps;
-  if (steps == 0) {
-    std::memcpy(row, source, bytes);
-    return;
+// lo[i] = min(lo[i], row[i]), hi[i] = max(hi[i], row[i]) per byte, i in [0, count).
+void fold_row(const std::uint32_t* row, int count, std::uint32_t* lo, std::uint32_t* hi) {
+  int i = 0;
+#if defined(__SSE2__)
+  for (; i + 4 <= count; i += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+    auto* l = reinterpret_cast<__m128i*>(lo + i);
+    auto* h = reinterpret_cast<__m128i*>(hi + i);
+    _mm_storeu_si128(l, _mm_min_epu8(_mm_loadu_si128(l), v));
+    _mm_storeu_si128(h, _mm_max_epu8(_mm_loadu_si128(h), v));
   }
-  const std::uint8_t* from = source;
-  std::uint8_t* to = steps % 2 ? row : spare;
-  for (int reach = 1; reach < side; reach *= 2) {
-    combine(from, bytes, to, bytes, static_cast<std::size_t>(reach) * 4, op);
-    from = to;
-    to = to == row ? spare : row;
-  }
+#endif
+  for (; i < count; ++i) lo[i] = byte_min(lo[i], row[i]), hi[i] = byte_max(hi[i], row[i]);
 }
 
-// One plane (minimum or maximum) in bands of rows small enough to stay in the
-// cache: each band is taken along its rows, with the side - 1 rows below it that
-// its windows reach into, then down its columns, the last step straight into
-// the plane.
-template <typename Op>
-void plane_of(const Bitmap& bitmap, Rect area, int side, std::vector<std::uint32_t>& plane,
-              std::vector<std::uint32_t>& band, std::vector<std::uint8_t>& spare_row, Op op) {
-  constexpr int kBandRows = 32;
-  const int width = area.width(), height = area.height();
-  const std::size_t row_bytes = static_cast<std::size_t>(width) * 4;
-  band.resize(static_cast<std::size_t>(width) * (kBandRows + side) * 2);
-  std::uint32_t* rows = band.data();
-  std::uint32_t* spare = band.data() + static_cast<std::size_t>(width) * (kBandRows + side);
-  for (int y0 = 0; y0 < height; y0 += kBandRows) {
-    const int kept = std::min(kBandRows, height - y0);
-    const int taken = std::min(kept + side - 1, height - y0);
-    for (int r = 0; r < taken; ++r)
-      along_row(reinterpret_cast<const std::uint8_t*>(bitmap.row(area.top + y0 + r) + area.left),
-                reinterpret_cast<std::uint8_t*>(rows + static_cast<std::size_t>(r) * width),
-                spare_row.data(), row_bytes, side, op);
-    auto* target = reinterpret_cast<std::uint8_t*>(plane.data() + static_cast<std::size_t>(y0) * width);
-    const std::size_t band_bytes = row_bytes * static_cast<std::size_t>(taken);
-    const std::size_t kept_bytes = row_bytes * static_cast<std::size_t>(kept);
-    if (side == 1) {
-      std::memcpy(target, rows, kept_bytes);
-      continue;
+// The range of `count` packed pixels, folded into *lo and *hi.
+void fold_run(const std::uint32_t* lo_run, const std::uint32_t* hi_run, int count, std::uint32_t* lo,
+              std::uint32_t* hi) {
+  int i = 0;
+#if defined(__SSE2__)
+  if (count >= 4) {
+    __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lo_run));
+    __m128i h = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hi_run));
+    for (i = 4; i + 4 <= count; i += 4) {
+      l = _mm_min_epu8(l, _mm_loadu_si128(reinterpret_cast<const __m128i*>(lo_run + i)));
+      h = _mm_max_epu8(h, _mm_loadu_si128(reinterpret_cast<const __m128i*>(hi_run + i)));
     }
-    std::uint32_t* from = rows;
-    std::uint32_t* to = spare;
-    for (int reach = 1; reach < side; reach *= 2) {
-      const bool last = reach * 2 >= side;
-      combine(reinterpret_cast<const std::uint8_t*>(from), band_bytes,
-              last ? target : reinterpret_cast<std::uint8_t*>(to), last ? kept_bytes : band_bytes,
-              static_cast<std::size_t>(reach) * row_bytes, op);
-      std::swap(from, to);
-    }
+    // Fold the four lanes into one.
+    l = _mm_min_epu8(l, _mm_shuffle_epi32(l, _MM_SHUFFLE(1, 0, 3, 2)));
+    h = _mm_max_epu8(h, _mm_shuffle_epi32(h, _MM_SHUFFLE(1, 0, 3, 2)));
+    l = _mm_min_epu8(l, _mm_shuffle_epi32(l, _MM_SHUFFLE(2, 3, 0, 1)));
+    h = _mm_max_epu8(h, _mm_shuffle_epi32(h, _MM_SHUFFLE(2, 3, 0, 1)));
+    *lo = byte_min(*lo, static_cast<std::uint32_t>(_mm_cvtsi128_si32(l)));
+    *hi = byte_max(*hi, static_cast<std::uint32_t>(_mm_cvtsi128_si32(h)));
   }
+#endif
+  for (; i < count; ++i) *lo = byte_min(*lo, lo_run[i]), *hi = byte_max(*hi, hi_run[i]);
+}
+
+// out[i] = per-byte op of a[i], a[i + 1], b[i], b[i + 1], for i in [0, count).
+void pair_row(const std::uint32_t* a, const std::uint32_t* b, int count, std::uint32_t* out, bool minimum) {
+  int i = 0;
+#if defined(__SSE2__)
+  for (; i + 4 <= count; i += 4) {
+    auto load = [](const std::uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    const __m128i v0 = load(a + i), v1 = load(a + i + 1), v2 = load(b + i), v3 = load(b + i + 1);
+    const __m128i r = minimum ? _mm_min_epu8(_mm_min_epu8(v0, v1), _mm_min_epu8(v2, v3))
+                              : _mm_max_epu8(_mm_max_epu8(v0, v1), _mm_max_epu8(v2, v3));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), r);
+  }
+#endif
+  for (; i < count; ++i)
+    out[i] = minimum ? byte_min(byte_min(a[i], a[i + 1]), byte_min(b[i], b[i + 1]))
+                     : byte_max(byte_max(a[i], a[i + 1]), byte_max(b[i], b[i + 1]));
 }
 
 }  // namespace
 
-void window_ranges(const Bitmap& bitmap, Rect area, int side, WindowRanges& out) {
-  out.width = area.width();
-  out.height = area.height();
+void block_ranges(const Bitmap& bitmap, Rect area, int side, BlockRanges& out) {
+  static_assert(sizeof(Pixel) == 4);
+  const int width = area.width(), height = area.height();
   out.side = side;
-  const std::size_t size = static_cast<std::size_t>(out.width) * out.height;
-  out.low.resize(size);
-  out.high.resize(size);
-  std::vector<std::uint8_t> spare_row(static_cast<std::size_t>(out.width) * 4);
-  plane_of(bitmap, area, side, out.low, out.spare, spare_row, ByteMin{});
-  plane_of(bitmap, area, side, out.high, out.spare, spare_row, ByteMax{});
+  out.columns = (width + side - 1) / side + 1;
+  out.rows = (height + side - 1) / side + 1;
+  const std::size_t size = static_cast<std::size_t>(out.columns) * out.rows;
+  out.low.assign(size, 0xFFFFFFFFu);
+  out.high.assign(size, 0);
+  // Each band of `side` rows is folded down its columns into one row of
+  // per-column ranges, which is then folded along each block's run of columns.
+  std::vector<std::uint32_t> lo_row(static_cast<std::size_t>(width)), hi_row(static_cast<std::size_t>(width));
+  for (int by = 0; by * side < height; ++by) {
+    std::fill(lo_row.begin(), lo_row.end(), 0xFFFFFFFFu);
+    std::fill(hi_row.begin(), hi_row.end(), 0u);
+    for (int y = by * side; y < std::min(height, (by + 1) * side); ++y)
+      fold_row(reinterpret_cast<const std::uint32_t*>(bitmap.row(area.top + y) + area.left), width, lo_row.data(),
+               hi_row.data());
+    for (int bx = 0; bx * side < width; ++bx) {
+      const std::size_t at = static_cast<std::size_t>(by) * out.columns + bx;
+      fold_run(lo_row.data() + bx * side, hi_row.data() + bx * side, std::min(side, width - bx * side),
+               &out.low[at], &out.high[at]);
+    }
+  }
+  out.pair_low.assign(size, 0xFFFFFFFFu);
+  out.pair_high.assign(size, 0);
+  for (int by = 0; by + 1 < out.rows; ++by) {
+    const std::size_t at = static_cast<std::size_t>(by) * out.columns, below = at + out.columns;
+    pair_row(out.low.data() + at, out.low.data() + below, out.columns - 1, out.pair_low.data() + at, true);
+    pair_row(out.high.data() + at, out.high.data() + below, out.columns - 1, out.pair_high.data() + at, false);
+  }
 }
 
 void credit_disjoint(const std::uint32_t* low, const std::uint32_t* high, int count, std::uint32_t lo,

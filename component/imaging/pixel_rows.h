@@ -16,15 +16,19 @@ void mark_matching(const Pixel* row, int count, Pixel ref, ColorTolerance tol, s
 
 namespace kethra::imaging {
 
-// Per-byte minimum and maximum of every `side` x `side` window of a picture
-// (windows cut short at the right and bottom edges), as packed B, G, R, A bytes.
-struct WindowRanges {
-  int width = 0, height = 0, side = 0;
-  std::vector<std::uint32_t> low, high;  // row-major, width * height
-  std::vector<std::uint32_t> spare;      // working space, kept for the next use
+// Per-byte minimum and maximum of the pixels of a picture's area in square blocks
+// of `side` pixels laid from the area's top-left corner (blocks cut short at the
+// right and bottom edges), as packed B, G, R, A bytes. One extra column and row of
+// empty blocks (low all 0xFF, high all 0) pads the grid. The pair planes hold the
+// range of the 2 x 2 blocks whose top-left block is at the same index (the pad
+// column and row of them are unused).
+struct BlockRanges {
+  int columns = 0, rows = 0, side = 0;  // columns, rows include the pad
+  std::vector<std::uint32_t> low, high;            // row-major, columns * rows
+  std::vector<std::uint32_t> pair_low, pair_high;  // same layout
 };
 // Fills `out`, reusing its memory.
-void window_ranges(const Bitmap& bitmap, Rect area, int side, WindowRanges& out);
+void block_ranges(const Bitmap& bitmap, Rect area, int side, BlockRanges& out);
 
 // credit[i] += amount where the window range at i cannot meet [lo, hi] in some
 // channel, i.e. where low[i] > hi or high[i] < lo in any of B, G, R.

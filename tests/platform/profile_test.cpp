@@ -107,10 +107,12 @@ TEST_F(ProfileTest, RefusesNamesAndValuesThatWouldChangeTheFileStructure) {
       {"s", " ", "1"},
       {"a\x81", "k", "1"},   // a lone lead byte would swallow the "]"
       {"s", "k\x81=x", "1"},  // the reader splits at the first "=" byte
+      {"a\x81 ", "k", "1"},  // names are stored trimmed
   };
   for (const auto& [section, key, value] : refused) {
     EXPECT_FALSE(write_ini_item(ini, section, key, value)) << section << "/" << key;
   }
+  EXPECT_FALSE(write_ini_item(ini, "s", std::string("k\0", 2), "1"));  // Windows names end at a NUL
   EXPECT_EQ(read_file(ini), before);
 }
 
