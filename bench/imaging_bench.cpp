@@ -107,6 +107,34 @@ void BM_FindPicEx_Similarity09_Hit(benchmark::State& state) {
 }
 BENCHMARK(BM_FindPicEx_Similarity09_Hit)->Unit(benchmark::kMicrosecond);
 
+void BM_FindPicEx_Similarity09_List(benchmark::State& state) {
+  // None of the templates on the screen: the block bounds alone must rule out
+  // nearly every position, template after template.
+  std::vector<const Template*> list;
+  for (int i = 0; i < state.range(0); ++i) list.push_back(&scene().templates[static_cast<std::size_t>(i)]);
+  const SearchParams params{{0x10, 0x10, 0x10}, 0.9, 0};
+  for (auto _ : state) benchmark::DoNotOptimize(find_pictures(scene().screen, kWindow, list, params));
+  state.counters["per_template_us"] = benchmark::Counter(
+      static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FindPicEx_Similarity09_List)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
+
+void BM_FindPicEx_Similarity_Hit(benchmark::State& state) {
+  // Lower similarities leave a larger mismatch budget, which the block bounds
+  // rule out less often; the planted copy has 5% of its pixels spoiled.
+  Bitmap screen = scene().screen;
+  const Bitmap& tpl = scene().templates[0].image();
+  std::mt19937 rng(9);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x)
+      screen.at(600 + x, 400 + y) = rng() % 20 == 0 ? rgb(rng() & 0xFFFFFF) : tpl.at(x, y);
+  const Template* list[] = {&scene().templates[0]};
+  const SearchParams params{{0x10, 0x10, 0x10}, static_cast<double>(state.range(0)) / 100.0, 0};
+  for (auto _ : state) benchmark::DoNotOptimize(find_pictures(screen, kWindow, list, params));
+  state.SetLabel("similarity 0." + std::to_string(state.range(0)));
+}
+BENCHMARK(BM_FindPicEx_Similarity_Hit)->Arg(95)->Arg(80)->Arg(70)->Unit(benchmark::kMicrosecond);
+
 #if KETHRA_BENCH_OPENCV
 cv::Mat to_mat(const Bitmap& b) {
   cv::Mat m(b.height(), b.width(), CV_8UC3);

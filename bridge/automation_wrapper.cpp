@@ -20,10 +20,10 @@ AutomationWrapper::AutomationWrapper(const AutomationWrapper& other)
 
 AutomationWrapper::~AutomationWrapper() { DestroyInstance(); }
 
-void AutomationWrapper::InitCom() {
-  initialize_com();
-  com_initialised_ = true;
-}
+// A failed CoInitialize is not an error of the wrapper's (the thread keeps
+// working in the apartment it is in); it only means there is nothing to
+// give back at UninitCom.
+void AutomationWrapper::InitCom() { com_initialised_ = initialize_com(); }
 
 void AutomationWrapper::UninitCom() {
   if (!com_initialised_) return;

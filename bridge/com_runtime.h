@@ -10,8 +10,11 @@
 
 namespace kethra::bridge {
 
-// CoInitialize for the calling thread; its result is not looked at.
-void initialize_com();
+// CoInitialize for the calling thread. True when it took a share of the
+// thread's COM (S_OK or S_FALSE), which uninitialize_com must give back;
+// false when COM refused (the thread is already in another apartment), so
+// that no CoUninitialize undoes an initialisation that someone else made.
+bool initialize_com();
 void uninitialize_com();
 // Creates and runs an instance of the class registered under the ProgID;
 // nullptr when none is registered or the creation fails.

@@ -92,7 +92,11 @@ Point hero_cell_point(int hero_number) {
   if (column == 0) column = kCellsPerRow;
   int row = hero_number / kCellsPerRow;
   if (hero_number % kCellsPerRow != 0) row += 1;
-  return {170 + 54 * (column - 1), 358 + 72 * (row - 1)};
+  // A hero number typed into a box or the task file may be far beyond the
+  // grid; its row is then worked out without overflowing and the point is
+  // kept in range (it lies outside the window).
+  const double y = 358.0 + 72.0 * (row - 1);
+  return {170 + 54 * (column - 1), platform::to_integer(y)};
 }
 
 void ClickHeroCell(RunContext& context, int hero_number) {

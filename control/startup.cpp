@@ -91,6 +91,10 @@ void OnWindowClosing(RunContext& context) {
   context.worker.request_stop();
   context.worker.join();
   context.init_thread.join();
+  // What those threads wrote to the window (the restored hero boxes and task
+  // rows) may still wait in the window's queue; it lands before the save
+  // reads the controls, or a quick close would write an empty task list.
+  context.window.process_pending();
   context.automation->UnBindWindow();
   context.automation->ReleaseAutomationObject();
   SaveSettings(context);

@@ -30,8 +30,9 @@ void StartupInit(RunContext& context);
 // Milliseconds since 1970-01-01 00:00 UTC by the system clock, as decimal text.
 std::string CurrentMillisText();
 // Stops a run still going (and waits for its worker to unwind, so nothing
-// calls the component while it is released), then unbinds, releases the
-// component object and saves the settings.
+// calls the component while it is released), lets the window take what the
+// worker and the initialisation thread wrote to it, then unbinds, releases
+// the component object and saves the settings.
 void OnWindowClosing(RunContext& context);
 
 }  // namespace kethra::control

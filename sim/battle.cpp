@@ -316,11 +316,21 @@ bool Battle::in(std::string_view id, int x, int y) const {
 }
 
 BattleSeat* Battle::seat_at(int x, int y) {
+  // Some seat points lie only a few pixels apart (seats 5 and 6, 8 and 9) and
+  // their panels overlap: a click goes to the seat whose point is nearest, so
+  // a click on a seat point always chooses that seat.
+  BattleSeat* nearest = nullptr;
+  int best = 0;
   for (auto& s : seats_) {
     Point c = seat_point(s.seat);
-    if (x >= c.x - 22 && x < c.x + 22 && y >= c.y - 14 && y < c.y + 14) return &s;
+    if (x < c.x - 22 || x >= c.x + 22 || y < c.y - 14 || y >= c.y + 14) continue;
+    int distance = (x - c.x) * (x - c.x) + (y - c.y) * (y - c.y);
+    if (!nearest || distance < best) {
+      nearest = &s;
+      best = distance;
+    }
   }
-  return nullptr;
+  return nearest;
 }
 
 }  // namespace kethra::sim

@@ -119,14 +119,9 @@ void Battle::answer_no() {
   }
   switch (p.kind) {
     case PromptKind::play:
-      if (selected_count() > 0 || active_skill_ >= 0) {
-        std::fill(selected_.begin(), selected_.end(), false);
-        active_skill_ = -1;
-        targets_.clear();
-        log(EntryKind::event, "selection cancelled");
-      } else {
-        end_our_play();
-      }
+      // 取消 ends our play phase, also with cards raised or a skill chosen:
+      // they drop back into the hand.
+      end_our_play();
       break;
     case PromptKind::dodge: {
       bool dodge = p.needed == "闪";

@@ -102,6 +102,14 @@ void Game::catch_up(std::int64_t now_ms) {
         at_time(battle_->ended_ms() + scenario_.delays.battle_end, [this] { finish_battle(); });
         continue;  // the new timer may fall before `step`
       }
+      // Team and arena battles have no leave-tower step: once we are out, the
+      // others play on and the battle ends by itself. In the tower and stage
+      // modes the grey table stays until we leave it.
+      if (!battle_finishing_ && battle_->greyed() && (mode_ == Mode::team || mode_ == Mode::arena)) {
+        battle_finishing_ = true;
+        at_time(battle_->ended_ms() + scenario_.delays.grey_end, [this] { finish_battle(); });
+        continue;
+      }
     }
     now_ms_ = step;
     if (battle_ && battle_->left()) finish_battle();

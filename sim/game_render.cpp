@@ -162,11 +162,13 @@ void Game::draw_battle(imaging::Bitmap& image) const {
   // Our corner, holding the grey-test sample points.
   fill(image, {0, 500, 200, 620}, kTableEdge);
   draw_label(image, {8, 500, 190, 516}, "体力 " + std::to_string(b.hp()), kTableEdge, kLabelInk);
-  // Other seats.
+  // Other seats. Panels of neighbouring seats overlap (seats 5 and 6 lie 3 px
+  // apart), so the marks are drawn after every panel: no panel covers the
+  // mark at another seat's point.
+  auto chosen = b.chosen_targets();
   for (const auto& s : b.seats()) {
     Point c = seat_point(s.seat);
     Rect panel{c.x - 22, c.y - 14, c.x + 22, c.y + 14};
-    auto chosen = b.chosen_targets();
     bool is_chosen = std::find(chosen.begin(), chosen.end(), s.seat) != chosen.end();
     fill(image, panel, is_chosen ? kChosen : kSeatPanel);
     frame_rect(image, panel, kFrame);
@@ -174,12 +176,15 @@ void Game::draw_battle(imaging::Bitmap& image) const {
     std::string mark = s.enemy ? "敌" : "友";
     if (!s.alive()) {
       mark = s.enemy ? "敌灰" : "友暗";
-    } else if (b.seat_marked(s)) {
-      fill(image, {c.x - 1, c.y - 1, c.x + 2, c.y + 2}, s.enemy ? kEnemyMark : kFriendMark);
-    } else {
+    } else if (!b.seat_marked(s)) {
       mark += "暗";
     }
     blit(image, templates_->image("图片\\游戏中\\" + mark + ".bmp"), c.x + 4, c.y - 8);
+  }
+  for (const auto& s : b.seats()) {
+    Point c = seat_point(s.seat);
+    if (s.alive() && b.seat_marked(s))
+      fill(image, {c.x - 1, c.y - 1, c.x + 2, c.y + 2}, s.enemy ? kEnemyMark : kFriendMark);
   }
   // Prompt strip.
   fill(image, {kPromptStrip.left, kPromptStrip.top, kPromptStrip.right, kPromptStrip.bottom}, kStrip);

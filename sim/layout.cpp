@@ -19,6 +19,8 @@ using S = Screen;
 // the assistant searches it in (the default region ends at x 792), that the
 // fixed click points (offsets from hits, dialog answers, the leave point) land
 // on the element meant, and that nothing shown at the same time overlaps.
+// Closing buttons that no flow searches are not drawn: a building's panel
+// closes when another building opens or the city is left.
 constexpr Placement kPlacements[] = {
     // Login: the click 20 right of and 120 above the banner lands on the server line.
     {S::login, "login.banner", "图片\\登陆1.bmp", "", 460, 560, ""},
@@ -42,7 +44,6 @@ constexpr Placement kPlacements[] = {
     {S::city, "panel.recruit", "图片\\招募1.bmp", "图片\\招募2.bmp", 380, 420, "panel.action"},
     {S::city, "panel.collect", "图片\\领取1.bmp", "图片\\领取2.bmp", 300, 420, "panel.action"},
     {S::city, "panel.collect4h", "图片\\4小时1.bmp", "图片\\4小时2.bmp", 460, 420, ""},
-    {S::city, "panel.close", "图片\\关闭1.bmp", "图片\\关闭2.bmp", 700, 340, ""},
     {S::city, "popup.promo", "图片\\推广关闭1.bmp", "图片\\推广关闭2.bmp", 640, 160, ""},
     {S::city, "popup.invite", "图片\\邀请关闭1.bmp", "图片\\邀请关闭2.bmp", 640, 240, ""},
 
@@ -50,7 +51,6 @@ constexpr Placement kPlacements[] = {
     {S::tower_floor, "floor.box", "图片\\通天塔\\层1.bmp", "图片\\通天塔\\层2.bmp", 800, 430, ""},
     {S::tower_floor, "floor.no_ticket", "图片\\通天塔\\通天令道具不足.bmp", "", 350, 300, ""},
     {S::tower_floor, "floor.challenge", "图片\\通天塔\\开始挑战1.bmp", "图片\\通天塔\\开始挑战2.bmp", 400, 640, ""},
-    {S::tower_floor, "floor.close", "图片\\通天关闭1.bmp", "图片\\通天关闭2.bmp", 930, 90, ""},
     {S::tower_floor, "floor.mall", "图片\\商城1.bmp", "图片\\商城2.bmp", 872, 660, ""},
 
     // Hero choice: prompts in their regions, the start button, the arena's confirm.

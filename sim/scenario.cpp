@@ -4,6 +4,7 @@
 #include <charconv>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "platform/text.h"
@@ -99,7 +100,8 @@ void apply_statement(Scenario& s, const std::vector<std::string>& w) {
         {"battle_start", &d.battle_start}, {"match", &d.match},               {"choosing", &d.choosing},
         {"team_missing", &d.team_missing}, {"host_start", &d.host_start},     {"guest_start", &d.guest_start},
         {"battle_end", &d.battle_end},     {"turn", &d.turn},                 {"play_timeout", &d.play_timeout},
-        {"prompt_timeout", &d.prompt_timeout}, {"exit_return", &d.exit_return}};
+        {"prompt_timeout", &d.prompt_timeout}, {"exit_return", &d.exit_return},
+        {"grey_end", &d.grey_end}};
     auto it = delays.find(w[1]);
     if (it == delays.end()) throw Failure{"unknown delay '" + w[1] + "'"};
     *it->second = need_number(w, 2, 0, kMaxTime, "delay");
@@ -169,6 +171,9 @@ void apply_statement(Scenario& s, const std::vector<std::string>& w) {
   } else if (key == "reward") {
     need_words(w, 3);
     if (s.rewards.size() == 3) throw Failure{"at most three rewards"};
+    // The count dictionary holds X, 1, 2, 3, 4 and 8: other counts cannot be drawn.
+    static const std::set<std::string, std::less<>> counts = {"X1", "X2", "X3", "X4", "X8"};
+    if (!counts.count(w[2])) throw Failure{"reward count '" + w[2] + "' is not X1, X2, X3, X4 or X8"};
     s.rewards.push_back({w[1], w[2]});
   } else {
     throw Failure{"unknown statement '" + key + "'"};

@@ -14,7 +14,8 @@
 //   delay <name> <ms>           how long the game takes: login_load, hero_prompt,
 //                               hero_accept, battle_start, match, choosing,
 //                               team_missing, host_start, guest_start, battle_end,
-//                               turn, play_timeout, prompt_timeout, exit_return
+//                               turn, play_timeout, prompt_timeout, exit_return,
+//                               grey_end (a greyed team or arena battle ends)
 //   refuse <hero> ...           hero numbers the hero grid does not take
 //   team <host|guest>
 //   hp <n>                      our hit points (also the hand limit after play)
@@ -82,10 +83,10 @@ struct Reward {
 };
 
 struct Delays {
-  std::int64_t login_load = 2000, hero_prompt = 3000, hero_accept = 300, battle_start = 3000, match = 20000,
-               choosing = 6000, team_missing = 16000, host_start = 4000, guest_start = 8000,
+  std::int64_t login_load = 2000, hero_prompt = 3000, hero_accept = 300, battle_start = 3000, match = 8000,
+               choosing = 12000, team_missing = 16000, host_start = 4000, guest_start = 8000,
                battle_end = 1500, turn = 2000, play_timeout = 30000, prompt_timeout = 8000,
-               exit_return = 20000;
+               exit_return = 20000, grey_end = 10000;
 };
 
 struct Scenario {

@@ -23,7 +23,6 @@ bool Game::shows(std::string_view id) const {
       if (id == "panel.recruit") return panel_ == Panel::recruit && recruits_ > 0;
       if (id == "panel.collect") return panel_ == Panel::training && collects_ > 0;
       if (id == "panel.collect4h") return panel_ == Panel::training && four_hours_ > 0;
-      if (id == "panel.close") return panel_ != Panel::none;
       if (id == "popup.promo") return promo_shown_;
       if (id == "popup.invite") return invite_shown_;
       return false;
@@ -161,7 +160,7 @@ std::string Game::press_element(std::string_view id) {
     go(Screen::team_lobby, "");
   } else if (id == "city.mall" || id == "floor.mall" || id == "team.mall" || id == "arena.mall") {
     log(EntryKind::event, "the mall has nothing for sale");
-  } else if (id.ends_with(".home") || id == "floor.close") {
+  } else if (id.ends_with(".home")) {
     home();
   } else if (id == "panel.levy") {
     log(EntryKind::reward, "levy collected, " + std::to_string(--levies_) + " left");
@@ -173,9 +172,6 @@ std::string Game::press_element(std::string_view id) {
     log(EntryKind::reward, "training reward collected, " + std::to_string(--collects_) + " left");
   } else if (id == "panel.collect4h") {
     log(EntryKind::reward, "4-hour reward collected, " + std::to_string(--four_hours_) + " left");
-  } else if (id == "panel.close") {
-    panel_ = Panel::none;
-    log(EntryKind::event, "panel closed");
   } else if (id == "popup.promo" || id == "popup.invite") {
     (id == "popup.promo" ? promo_shown_ : invite_shown_) = false;
     log(EntryKind::event, "pop-up closed");

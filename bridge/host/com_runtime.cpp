@@ -85,7 +85,10 @@ void reset_com_registry() {
 
 }  // namespace host
 
-void initialize_com() { host::install_registration_tool(); }
+bool initialize_com() {
+  host::install_registration_tool();
+  return true;
+}
 
 void uninitialize_com() {}
 

@@ -10,7 +10,7 @@
 
 namespace kethra::bridge {
 
-void initialize_com() { CoInitialize(nullptr); }
+bool initialize_com() { return SUCCEEDED(CoInitialize(nullptr)); }
 
 void uninitialize_com() { CoUninitialize(); }
 

@@ -9,6 +9,10 @@
 
 #include "component/imaging/pixel_rows.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kethra::imaging {
 
 ScanOrder scan_order(int direction) {
@@ -116,75 +120,215 @@ class HitGrid {
   std::vector<std::uint64_t> cells_;
 };
 
-// Side of the template cells that bound mismatches for a similarity below 1.
-constexpr int kCellSide = 8;
+// Calls visit(i) for every set bit i of the row bits, in scan order.
+template <typename Visit>
+void visit(const std::uint64_t* bits, std::size_t words, bool right_to_left, Visit visit_one) {
+  if (right_to_left) {
+    for (std::size_t w = words; w-- > 0;)
+      for (std::uint64_t rest = bits[w]; rest;) {
+        const int b = 63 - std::countl_zero(rest);
+        rest &= ~(std::uint64_t{1} << b);
+        visit_one(static_cast<int>(w * 64) + b);
+      }
+  } else {
+    for (std::size_t w = 0; w < words; ++w)
+      for (std::uint64_t rest = bits[w]; rest; rest &= rest - 1) visit_one(static_cast<int>(w * 64) + std::countr_zero(rest));
+  }
+}
 
-// One cell of a template: its opaque pixels and the channel range that a screen
-// pixel must meet to match any of them.
+// ---------------------------------------------------------------------------
+// Similarity below 1: bounding the mismatches by blocks.
+//
+// The search area is cut into blocks of kBlock x kBlock screen pixels, and the
+// channel range of each block is taken once per search (BlockRanges). Seen from
+// a position, the template's opaque pixels that fall into one block form a
+// cell; when the block's range cannot meet the cell's colour range widened by
+// the tolerance in some channel, every pixel of the cell mismatches. Positions
+// whose ruled-out cells hold more pixels than the mismatch budget need no
+// pixel test. This is a bound only, so every position it leaves is compared
+// pixel by pixel and the hits are exactly those of the plain definition.
+//
+// Positions are handled in groups of kBlock x kBlock that share one block
+// (position group (kx, ky) = positions kBlock*kx + px, kBlock*ky + py, phases px,
+// py in [0, kBlock)):
+// - coarse: the template's own kBlock-grid cells against the 2 x 2 blocks that
+//   any position of the group puts each of them on, which rules out whole groups;
+// - fine: in a group that is left, each position's own cells (cut by where the
+//   block edges fall for its phase) against the one block each lies on;
+// - the positions that are left are compared pixel by pixel, in scan order.
+
+constexpr int kBlock = 8;
+
+// Coarse cells tested across a whole row of groups before the rest go one by one.
+constexpr std::size_t kRowCells = 4;
+
+// Opaque pixels of a template square and the channel range a screen pixel must
+// meet to match one of them.
 struct Cell {
-  int dx, dy;
+  int bx, by;            // block offset from the position's (or group's) block
   std::int32_t opaque;
   std::uint32_t lo, hi;  // packed B, G, R, A; alpha 0 and 255
+  int spread;            // sum of hi - lo over B, G, R
 };
 
-// Cells tested across a whole row of positions before the rest go one by one.
-constexpr std::size_t kRowCells = 3;
-
-// True when a window range [low, high] cannot meet [lo, hi] in one of B, G, R.
+// True when a block range [low, high] cannot meet [lo, hi] in one of B, G, R
+// (the alpha bytes of lo and hi, 0 and 255, never count).
 bool disjoint(std::uint32_t low, std::uint32_t high, std::uint32_t lo, std::uint32_t hi) {
+#if defined(__SSE2__)
+  const __m128i apart = _mm_or_si128(_mm_subs_epu8(_mm_cvtsi32_si128(static_cast<int>(low)), _mm_cvtsi32_si128(static_cast<int>(hi))),
+                                     _mm_subs_epu8(_mm_cvtsi32_si128(static_cast<int>(lo)), _mm_cvtsi32_si128(static_cast<int>(high))));
+  return _mm_cvtsi128_si32(apart) != 0;
+#else
   for (int k = 0; k < 24; k += 8)
     if (((low >> k) & 0xFF) > ((hi >> k) & 0xFF) || ((high >> k) & 0xFF) < ((lo >> k) & 0xFF)) return true;
   return false;
+#endif
 }
 
-std::vector<Cell> cells_of(const Template& tpl, ColorTolerance tol) {
-  std::vector<Cell> cells;
-  const int cols = (tpl.width() + kCellSide - 1) / kCellSide, rows = (tpl.height() + kCellSide - 1) / kCellSide;
-  struct Span {
-    int n = 0;
-    std::uint8_t lo[3] = {255, 255, 255}, hi[3] = {0, 0, 0};
-  };
-  std::vector<Span> spans(static_cast<std::size_t>(cols) * rows);
-  for (const auto& s : tpl.samples()) {
-    Span& c = spans[static_cast<std::size_t>(s.dy / kCellSide) * cols + s.dx / kCellSide];
-    const std::uint8_t v[3] = {s.color.b, s.color.g, s.color.r};
-    ++c.n;
-    for (int k = 0; k < 3; ++k) c.lo[k] = std::min(c.lo[k], v[k]), c.hi[k] = std::max(c.hi[k], v[k]);
-  }
-  const std::uint8_t t[3] = {tol.b, tol.g, tol.r};
-  for (int cy = 0; cy < rows; ++cy)
-    for (int cx = 0; cx < cols; ++cx) {
-      const Span& c = spans[static_cast<std::size_t>(cy) * cols + cx];
-      if (c.n == 0) continue;
-      std::uint32_t lo = 0, hi = 0xFF000000u;
-      for (int k = 0; k < 3; ++k) {
-        lo |= std::uint32_t{lower(c.lo[k], t[k])} << (8 * k);
-        hi |= std::uint32_t{upper(c.hi[k], t[k])} << (8 * k);
-      }
-      cells.push_back(Cell{cx * kCellSide, cy * kCellSide, c.n, lo, hi});
-    }
-  // Cells of one colour first (a narrow range is the most often missed), the
-  // fuller first among equals (each one ruled out counts for more).
-  auto spread = [](const Cell& c) {
-    int sum = 0;
-    for (int k = 0; k < 24; k += 8) sum += static_cast<int>((c.hi >> k) & 0xFF) - static_cast<int>((c.lo >> k) & 0xFF);
-    return sum;
-  };
-  std::stable_sort(cells.begin(), cells.end(), [&](const Cell& a, const Cell& b) {
-    return spread(a) != spread(b) ? spread(a) < spread(b) : a.opaque > b.opaque;
-  });
-  return cells;
-}
-
-// The window ranges of the search area, made on first use and shared by the
-// templates of one search. The planes are a few megabytes for a full window, so
-// each thread keeps its memory for the next search rather than paging it in anew.
-class LazyRanges {
+// The opaque pixels of every kBlock x kBlock square of a template, for square
+// corners (ox, oy) in [1 - kBlock, width) x [1 - kBlock, height): how many there
+// are and their colour range widened by the tolerance.
+class TemplateSquares {
  public:
-  LazyRanges(const Bitmap& screen, Rect area) : screen_(screen), area_(area) {}
-  const WindowRanges& get() {
-    thread_local WindowRanges ranges;
-    if (!made_) window_ranges(screen_, area_, kCellSide, ranges);
+  TemplateSquares(const Template& tpl, ColorTolerance tol)
+      : columns_(tpl.width() + kBlock - 1), rows_(tpl.height() + kBlock - 1) {
+    static_assert(kBlock == 8, "the squares are made in three doubling steps");
+    // Planes on a grid padded by kBlock - 1 empty columns and rows on the right
+    // and bottom: per entry the count and the packed B, G, R, A minimum and
+    // maximum; empty entries have 0xFF bytes as minimum, 0 as maximum.
+    const std::size_t size = static_cast<std::size_t>(columns_) * rows_;
+    Planes a(size), b(size);
+    for (const auto& s : tpl.samples()) {
+      const std::size_t at = static_cast<std::size_t>(s.dy) * columns_ + s.dx;
+      a.n[at] = 1;
+      a.lo[at] = a.hi[at] = key(s.color);
+    }
+    // Doubling: after the steps of reach 1, 2, 4 along the rows, entry (c, r)
+    // holds columns c - 7 .. c; then the same down the columns.
+    for (int reach : {1, 2, 4}) {
+      for (int r = 0; r < rows_; ++r) {
+        const std::size_t row = static_cast<std::size_t>(r) * columns_;
+        b.copy(a, row, reach);
+        b.fold(a, row + reach, row, static_cast<std::size_t>(columns_ - reach));
+      }
+      std::swap(a, b);
+    }
+    for (int reach : {1, 2, 4}) {
+      const std::size_t shift = static_cast<std::size_t>(reach) * columns_;
+      b.copy(a, 0, shift);
+      b.fold(a, shift, 0, size - shift);
+      std::swap(a, b);
+    }
+    const std::uint8_t t[3] = {tol.b, tol.g, tol.r};
+    squares_.resize(size);
+    for (std::size_t i = 0; i < size; ++i) {
+      Square& sq = squares_[i];
+      sq.opaque = a.n[i];
+      sq.lo = 0, sq.hi = 0xFF000000u, sq.spread = 0;
+      for (int k = 0; k < 3; ++k) {
+        const auto lo = lower(static_cast<std::uint8_t>(a.lo[i] >> (8 * k)), t[k]);
+        const auto hi = upper(static_cast<std::uint8_t>(a.hi[i] >> (8 * k)), t[k]);
+        sq.lo |= std::uint32_t{lo} << (8 * k);
+        sq.hi |= std::uint32_t{hi} << (8 * k);
+        sq.spread += hi - lo;
+      }
+    }
+  }
+
+  // The cell of the square at (ox, oy) lying on block offset (bx, by); nullopt
+  // when the square holds no opaque pixel.
+  std::optional<Cell> cell(int ox, int oy, int bx, int by) const {
+    const Square& sq = squares_[static_cast<std::size_t>(oy + kBlock - 1) * columns_ + (ox + kBlock - 1)];
+    if (sq.opaque == 0) return std::nullopt;
+    return Cell{bx, by, sq.opaque, sq.lo, sq.hi, sq.spread};
+  }
+
+ private:
+  struct Planes {
+    std::vector<std::int32_t> n;
+    std::vector<std::uint32_t> lo, hi;
+    explicit Planes(std::size_t size) : n(size, 0), lo(size, 0xFFFFFFFFu), hi(size, 0) {}
+    // Entries [at, at + count) from `from`.
+    void copy(const Planes& from, std::size_t at, std::size_t count) {
+      std::copy_n(from.n.begin() + at, count, n.begin() + at);
+      std::copy_n(from.lo.begin() + at, count, lo.begin() + at);
+      std::copy_n(from.hi.begin() + at, count, hi.begin() + at);
+    }
+    // Entries [at, at + count) = from's same entries joined with from's entries
+    // [back, back + count).
+    void fold(const Planes& from, std::size_t at, std::size_t back, std::size_t count) {
+      const std::int32_t* fn = from.n.data();
+      std::int32_t* out = n.data();
+      for (std::size_t i = 0; i < count; ++i) out[at + i] = fn[at + i] + fn[back + i];
+      join_ranges(from.lo.data() + at, from.hi.data() + at, from.lo.data() + back, from.hi.data() + back, count,
+                  lo.data() + at, hi.data() + at);
+    }
+  };
+  struct Square {
+    std::int32_t opaque;
+    std::uint32_t lo, hi;
+    int spread;
+  };
+  int columns_, rows_;
+  std::vector<Square> squares_;
+};
+
+// The template's cells seen from a group (coarse) and from each phase (fine),
+// each list with the narrow ranges first (the most often ruled out), the fuller
+// first among equals (each one ruled out counts for more).
+class CellPlan {
+ public:
+  CellPlan(const Template& tpl, ColorTolerance tol) : fine_(kBlock * kBlock) {
+    const TemplateSquares squares(tpl, tol);
+    // A position of phase (px, py) puts template pixel (dx, dy) on block offset
+    // ((px + dx) / kBlock, (py + dy) / kBlock): its cells are the squares at
+    // (kBlock * i - px, kBlock * j - py). Every square belongs to one phase, so
+    // all squares are ordered once (two stable counting passes: fuller first,
+    // then narrower first) and dealt out to their phases in that order.
+    std::vector<Entry> all;
+    for (int oy = 1 - kBlock; oy < tpl.height(); ++oy)
+      for (int ox = 1 - kBlock; ox < tpl.width(); ++ox) {
+        const int px = (kBlock - (ox + kBlock) % kBlock) % kBlock, py = (kBlock - (oy + kBlock) % kBlock) % kBlock;
+        if (auto c = squares.cell(ox, oy, (ox + px) / kBlock, (oy + py) / kBlock))
+          all.push_back(Entry{py * kBlock + px, *c});
+      }
+    const auto by_fill = stable_counting_sort(all, kBlock * kBlock + 1,
+                                              [](const Entry& e) { return kBlock * kBlock - e.cell.opaque; });
+    for (const Entry& e : stable_counting_sort(by_fill, 3 * 256, [](const Entry& e) { return e.cell.spread; }))
+      fine_[static_cast<std::size_t>(e.phase)].push_back(e.cell);
+  }
+
+  // Phase (0, 0) holds the template's own grid of squares; as coarse cells,
+  // their bx, by name the top-left of the 2 x 2 blocks a group puts them on.
+  const std::vector<Cell>& coarse() const { return fine_[0]; }
+  const std::vector<Cell>& fine(int px, int py) const { return fine_[static_cast<std::size_t>(py) * kBlock + px]; }
+
+ private:
+  struct Entry {
+    int phase;
+    Cell cell;
+  };
+  template <typename Key>
+  static std::vector<Entry> stable_counting_sort(const std::vector<Entry>& in, int keys, Key key) {
+    std::vector<std::size_t> start(static_cast<std::size_t>(keys) + 1, 0);
+    for (const Entry& e : in) ++start[static_cast<std::size_t>(key(e)) + 1];
+    for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+    std::vector<Entry> out(in.size());
+    for (const Entry& e : in) out[start[static_cast<std::size_t>(key(e))]++] = e;
+    return out;
+  }
+
+  std::vector<std::vector<Cell>> fine_;  // by phase py * kBlock + px
+};
+
+// The block ranges of the search area, made on first use and shared by the
+// templates of one search. Each thread keeps their memory for its next search.
+class LazyBlocks {
+ public:
+  LazyBlocks(const Bitmap& screen, Rect area) : screen_(screen), area_(area) {}
+  const BlockRanges& get() {
+    thread_local BlockRanges ranges;
+    if (!made_) block_ranges(screen_, area_, kBlock, ranges);
     made_ = true;
     return ranges;
   }
@@ -195,25 +339,54 @@ class LazyRanges {
   bool made_ = false;
 };
 
-// Calls visit(i) for every set bit i of the row bits, in scan order.
-template <typename Visit>
-void visit(const std::vector<std::uint64_t>& bits, bool right_to_left, Visit visit_one) {
-  if (right_to_left) {
-    for (std::size_t w = bits.size(); w-- > 0;)
-      for (std::uint64_t rest = bits[w]; rest;) {
-        const int b = 63 - std::countl_zero(rest);
-        rest &= ~(std::uint64_t{1} << b);
-        visit_one(static_cast<int>(w * 64) + b);
+// Marks the positions (area-relative, `positions` x `rows` of them) that the
+// block bounds leave for a pixel test, one row of `words` words per position row.
+void mark_candidates(const BlockRanges& blocks, const CellPlan& plan, int positions, int rows, int slack,
+                     std::size_t words, std::vector<std::uint64_t>& candidates) {
+  candidates.assign(words * static_cast<std::size_t>(rows), 0);
+  const int groups_x = (positions + kBlock - 1) / kBlock, groups_y = (rows + kBlock - 1) / kBlock;
+  const std::size_t stride = static_cast<std::size_t>(blocks.columns);
+  const std::size_t wide = std::min(plan.coarse().size(), kRowCells);
+  std::vector<std::int32_t> credit(static_cast<std::size_t>(groups_x));
+  std::vector<std::uint64_t> open(static_cast<std::size_t>(groups_x + 63) / 64);
+
+  for (int ky = 0; ky < groups_y; ++ky) {
+    // Coarse: the first cells across the whole row of groups, the rest one by one.
+    std::fill(credit.begin(), credit.end(), 0);
+    for (std::size_t n = 0; n < wide; ++n) {
+      const Cell& c = plan.coarse()[n];
+      const std::size_t at = static_cast<std::size_t>(ky + c.by) * stride + c.bx;
+      credit_disjoint(blocks.pair_low.data() + at, blocks.pair_high.data() + at, groups_x, c.lo, c.hi, c.opaque,
+                      credit.data());
+    }
+    mark_at_most(credit.data(), groups_x, slack, open.data());
+    visit(open.data(), open.size(), false, [&](int kx) {
+      std::int32_t ruled_out = credit[static_cast<std::size_t>(kx)];
+      for (std::size_t n = wide; n < plan.coarse().size() && ruled_out <= slack; ++n) {
+        const Cell& c = plan.coarse()[n];
+        const std::size_t at = static_cast<std::size_t>(ky + c.by) * stride + (kx + c.bx);
+        if (disjoint(blocks.pair_low[at], blocks.pair_high[at], c.lo, c.hi)) ruled_out += c.opaque;
       }
-  } else {
-    for (std::size_t w = 0; w < bits.size(); ++w)
-      for (std::uint64_t rest = bits[w]; rest; rest &= rest - 1) visit_one(static_cast<int>(w * 64) + std::countr_zero(rest));
+      if (ruled_out > slack) return;
+      // Fine: each position of the group through the cells of its phase.
+      for (int py = 0; py < kBlock && ky * kBlock + py < rows; ++py)
+        for (int px = 0; px < kBlock && kx * kBlock + px < positions; ++px) {
+          std::int32_t out = 0;
+          for (const Cell& c : plan.fine(px, py)) {
+            const std::size_t at = static_cast<std::size_t>(ky + c.by) * stride + (kx + c.bx);
+            if (disjoint(blocks.low[at], blocks.high[at], c.lo, c.hi) && (out += c.opaque) > slack) break;
+          }
+          if (out > slack) continue;
+          const int x = kx * kBlock + px, y = ky * kBlock + py;
+          candidates[static_cast<std::size_t>(y) * words + static_cast<std::size_t>(x / 64)] |= std::uint64_t{1} << (x % 64);
+        }
+    });
   }
 }
 
 // Searches one template; appends its hits in scan order.
 void search_one(const Bitmap& screen, Rect area, const Template& tpl, int index, const SearchParams& params,
-                LazyRanges& lazy_ranges, std::vector<Hit>& hits) {
+                LazyBlocks& lazy_blocks, std::vector<Hit>& hits) {
   const int tw = tpl.width(), th = tpl.height();
   if (tpl.empty() || area.width() < tw || area.height() < th) return;
   const int x_first = area.left, x_last = area.right - tw;
@@ -241,19 +414,20 @@ void search_one(const Bitmap& screen, Rect area, const Template& tpl, int index,
 
   const ScanOrder order = scan_order(params.direction);
   HitGrid grid(area, tw, th);
-  const int positions = x_last - x_first + 1;
-  std::vector<std::uint64_t> candidates(static_cast<std::size_t>(positions + 63) / 64);
-  const Template::Sample& lead = tpl.samples().front();
-  std::vector<Cell> cells;
-  std::vector<std::int32_t> credit;
-  const WindowRanges* ranges = nullptr;
-  if (slack > 0) {
-    cells = cells_of(tpl, tol);
-    credit.resize(static_cast<std::size_t>(positions));
-    ranges = &lazy_ranges.get();
+  const int positions = x_last - x_first + 1, rows = y_last - y_first + 1;
+  const std::size_t words = static_cast<std::size_t>(positions + 63) / 64;
+  // Candidate bits: one row for the exact search, every row otherwise (kept by
+  // the thread, as they reach a hundred kilobytes for a full window).
+  thread_local std::vector<std::uint64_t> candidates;
+  if (slack == 0) {
+    candidates.resize(words);
+  } else {
+    const CellPlan plan(tpl, tol);
+    mark_candidates(lazy_blocks.get(), plan, positions, rows, slack, words, candidates);
   }
+  const Template::Sample& lead = tpl.samples().front();
 
-  for (int step = 0, rows = y_last - y_first + 1; step < rows; ++step) {
+  for (int step = 0; step < rows; ++step) {
     const int y = order.bottom_to_top ? y_last - step : y_first + step;
     auto take = [&](int x) {
       if (grid.keep(x, y)) hits.push_back(Hit{index, x, y});
@@ -262,34 +436,14 @@ void search_one(const Bitmap& screen, Rect area, const Template& tpl, int index,
       // Every pixel must match: the lead pixel alone rules out most positions,
       // a whole row of them at a time.
       mark_matching(screen.row(y + lead.dy) + x_first + lead.dx, positions, lead.color, tol, candidates.data());
-      visit(candidates, order.right_to_left, [&](int at) {
+      visit(candidates.data(), words, order.right_to_left, [&](int at) {
         if (matches_at(x_first + at, y, 1, 0)) take(x_first + at);
       });
     } else {
-      // Some pixels may differ. A cell whose screen window lies wholly outside
-      // the cell's colour range mismatches in every opaque pixel; positions
-      // whose ruled-out cells already exceed the slack need no pixel test.
-      // The first cells go over the whole row at once; the few positions they
-      // leave are taken one by one through the other cells.
-      std::fill(credit.begin(), credit.end(), 0);
-      const std::size_t wide = std::min(cells.size(), kRowCells);
-      for (std::size_t j = 0; j < wide; ++j) {
-        const Cell& c = cells[j];
-        const std::size_t at = static_cast<std::size_t>(y - area.top + c.dy) * ranges->width + (x_first - area.left + c.dx);
-        credit_disjoint(ranges->low.data() + at, ranges->high.data() + at, positions, c.lo, c.hi, c.opaque,
-                        credit.data());
-      }
-      mark_at_most(credit.data(), positions, slack, candidates.data());
-      visit(candidates, order.right_to_left, [&](int at) {
-        std::int32_t ruled_out = credit[static_cast<std::size_t>(at)];
-        for (std::size_t j = wide; j < cells.size() && ruled_out <= slack; ++j) {
-          const Cell& c = cells[j];
-          const std::size_t k =
-              static_cast<std::size_t>(y - area.top + c.dy) * ranges->width + (x_first - area.left + c.dx + at);
-          if (disjoint(ranges->low[k], ranges->high[k], c.lo, c.hi)) ruled_out += c.opaque;
-        }
-        if (ruled_out <= slack && matches_at(x_first + at, y, 0, 0)) take(x_first + at);
-      });
+      visit(candidates.data() + static_cast<std::size_t>(y - y_first) * words, words, order.right_to_left,
+            [&](int at) {
+              if (matches_at(x_first + at, y, 0, 0)) take(x_first + at);
+            });
     }
   }
 }
@@ -323,9 +477,9 @@ std::vector<Hit> find_pictures(const Bitmap& screen, Rect region, std::span<cons
   if (std::isnan(params.similarity)) return hits;
   const Rect area = clamp_region(region, screen.width(), screen.height());
   if (area.empty()) return hits;
-  LazyRanges ranges(screen, area);
+  LazyBlocks blocks(screen, area);
   for (std::size_t i = 0; i < templates.size(); ++i)
-    if (templates[i]) search_one(screen, area, *templates[i], static_cast<int>(i), params, ranges, hits);
+    if (templates[i]) search_one(screen, area, *templates[i], static_cast<int>(i), params, blocks, hits);
   return hits;
 }
 

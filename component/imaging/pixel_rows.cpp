@@ -60,43 +60,55 @@ std::uint32_t byte_max(std::uint32_t a, std::uint32_t b) {
   return out;
 }
 
-// lo[i] = min(lo[i], row[i]), hi[i] = max(hi[i], row[i]) per byte, i in [0, count).
-void fold_row(const std::uint32_t* row, int count, std::uint32_t* lo, std::uint32_t* hi) {
+// Per-byte range of each column of `count` rows of `width` packed pixels (rows
+// `stride` pixels apart) into lo[0, width) and hi[0, width).
+void fold_rows(const std::uint32_t* top, std::size_t stride, int count, int width, std::uint32_t* lo,
+               std::uint32_t* hi) {
   int i = 0;
 #if defined(__SSE2__)
-  for (; i + 4 <= count; i += 4) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
-    auto* l = reinterpret_cast<__m128i*>(lo + i);
-    auto* h = reinterpret_cast<__m128i*>(hi + i);
-    _mm_storeu_si128(l, _mm_min_epu8(_mm_loadu_si128(l), v));
-    _mm_storeu_si128(h, _mm_max_epu8(_mm_loadu_si128(h), v));
+  // Four columns at a time, all rows folded in registers.
+  for (; i + 4 <= width; i += 4) {
+    __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + i)), h = l;
+    for (int r = 1; r < count; ++r) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + r * stride + i));
+      l = _mm_min_epu8(l, v);
+      h = _mm_max_epu8(h, v);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lo + i), l);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(hi + i), h);
   }
 #endif
-  for (; i < count; ++i) lo[i] = byte_min(lo[i], row[i]), hi[i] = byte_max(hi[i], row[i]);
+  for (; i < width; ++i) {
+    lo[i] = hi[i] = top[i];
+    for (int r = 1; r < count; ++r) lo[i] = byte_min(lo[i], top[r * stride + i]), hi[i] = byte_max(hi[i], top[r * stride + i]);
+  }
 }
 
-// The range of `count` packed pixels, folded into *lo and *hi.
+// The per-byte range of `count` (at least 1) packed pixel ranges.
 void fold_run(const std::uint32_t* lo_run, const std::uint32_t* hi_run, int count, std::uint32_t* lo,
               std::uint32_t* hi) {
-  int i = 0;
+  int i = 1;
+  std::uint32_t l = lo_run[0], h = hi_run[0];
 #if defined(__SSE2__)
   if (count >= 4) {
-    __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lo_run));
-    __m128i h = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hi_run));
+    __m128i vl = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lo_run));
+    __m128i vh = _mm_loadu_si128(reinterpret_cast<const __m128i*>(hi_run));
     for (i = 4; i + 4 <= count; i += 4) {
-      l = _mm_min_epu8(l, _mm_loadu_si128(reinterpret_cast<const __m128i*>(lo_run + i)));
-      h = _mm_max_epu8(h, _mm_loadu_si128(reinterpret_cast<const __m128i*>(hi_run + i)));
+      vl = _mm_min_epu8(vl, _mm_loadu_si128(reinterpret_cast<const __m128i*>(lo_run + i)));
+      vh = _mm_max_epu8(vh, _mm_loadu_si128(reinterpret_cast<const __m128i*>(hi_run + i)));
     }
     // Fold the four lanes into one.
-    l = _mm_min_epu8(l, _mm_shuffle_epi32(l, _MM_SHUFFLE(1, 0, 3, 2)));
-    h = _mm_max_epu8(h, _mm_shuffle_epi32(h, _MM_SHUFFLE(1, 0, 3, 2)));
-    l = _mm_min_epu8(l, _mm_shuffle_epi32(l, _MM_SHUFFLE(2, 3, 0, 1)));
-    h = _mm_max_epu8(h, _mm_shuffle_epi32(h, _MM_SHUFFLE(2, 3, 0, 1)));
-    *lo = byte_min(*lo, static_cast<std::uint32_t>(_mm_cvtsi128_si32(l)));
-    *hi = byte_max(*hi, static_cast<std::uint32_t>(_mm_cvtsi128_si32(h)));
+    vl = _mm_min_epu8(vl, _mm_shuffle_epi32(vl, _MM_SHUFFLE(1, 0, 3, 2)));
+    vh = _mm_max_epu8(vh, _mm_shuffle_epi32(vh, _MM_SHUFFLE(1, 0, 3, 2)));
+    vl = _mm_min_epu8(vl, _mm_shuffle_epi32(vl, _MM_SHUFFLE(2, 3, 0, 1)));
+    vh = _mm_max_epu8(vh, _mm_shuffle_epi32(vh, _MM_SHUFFLE(2, 3, 0, 1)));
+    l = static_cast<std::uint32_t>(_mm_cvtsi128_si32(vl));
+    h = static_cast<std::uint32_t>(_mm_cvtsi128_si32(vh));
   }
 #endif
-  for (; i < count; ++i) *lo = byte_min(*lo, lo_run[i]), *hi = byte_max(*hi, hi_run[i]);
+  for (; i < count; ++i) l = byte_min(l, lo_run[i]), h = byte_max(h, hi_run[i]);
+  *lo = l;
+  *hi = h;
 }
 
 // out[i] = per-byte op of a[i], a[i + 1], b[i], b[i + 1], for i in [0, count).
@@ -131,11 +143,9 @@ void block_ranges(const Bitmap& bitmap, Rect area, int side, BlockRanges& out) {
   // per-column ranges, which is then folded along each block's run of columns.
   std::vector<std::uint32_t> lo_row(static_cast<std::size_t>(width)), hi_row(static_cast<std::size_t>(width));
   for (int by = 0; by * side < height; ++by) {
-    std::fill(lo_row.begin(), lo_row.end(), 0xFFFFFFFFu);
-    std::fill(hi_row.begin(), hi_row.end(), 0u);
-    for (int y = by * side; y < std::min(height, (by + 1) * side); ++y)
-      fold_row(reinterpret_cast<const std::uint32_t*>(bitmap.row(area.top + y) + area.left), width, lo_row.data(),
-               hi_row.data());
+    fold_rows(reinterpret_cast<const std::uint32_t*>(bitmap.row(area.top + by * side) + area.left),
+              static_cast<std::size_t>(bitmap.width()), std::min(side, height - by * side), width, lo_row.data(),
+              hi_row.data());
     for (int bx = 0; bx * side < width; ++bx) {
       const std::size_t at = static_cast<std::size_t>(by) * out.columns + bx;
       fold_run(lo_row.data() + bx * side, hi_row.data() + bx * side, std::min(side, width - bx * side),
@@ -148,6 +158,23 @@ void block_ranges(const Bitmap& bitmap, Rect area, int side, BlockRanges& out) {
     const std::size_t at = static_cast<std::size_t>(by) * out.columns, below = at + out.columns;
     pair_row(out.low.data() + at, out.low.data() + below, out.columns - 1, out.pair_low.data() + at, true);
     pair_row(out.high.data() + at, out.high.data() + below, out.columns - 1, out.pair_high.data() + at, false);
+  }
+}
+
+void join_ranges(const std::uint32_t* lo_a, const std::uint32_t* hi_a, const std::uint32_t* lo_b,
+                 const std::uint32_t* hi_b, std::size_t count, std::uint32_t* lo, std::uint32_t* hi) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  auto load = [](const std::uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+  for (; i + 4 <= count; i += 4) {
+    const __m128i l = _mm_min_epu8(load(lo_a + i), load(lo_b + i)), h = _mm_max_epu8(load(hi_a + i), load(hi_b + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lo + i), l);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(hi + i), h);
+  }
+#endif
+  for (; i < count; ++i) {
+    const std::uint32_t l = byte_min(lo_a[i], lo_b[i]), h = byte_max(hi_a[i], hi_b[i]);
+    lo[i] = l, hi[i] = h;
   }
 }
 

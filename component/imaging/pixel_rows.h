@@ -30,6 +30,11 @@ struct BlockRanges {
 // Fills `out`, reusing its memory.
 void block_ranges(const Bitmap& bitmap, Rect area, int side, BlockRanges& out);
 
+// lo[i], hi[i] = the per-byte range joining [lo_a[i], hi_a[i]] and
+// [lo_b[i], hi_b[i]], for i in [0, count); the outputs may be the inputs.
+void join_ranges(const std::uint32_t* lo_a, const std::uint32_t* hi_a, const std::uint32_t* lo_b,
+                 const std::uint32_t* hi_b, std::size_t count, std::uint32_t* lo, std::uint32_t* hi);
+
 // credit[i] += amount where the window range at i cannot meet [lo, hi] in some
 // channel, i.e. where low[i] > hi or high[i] < lo in any of B, G, R.
 void credit_disjoint(const std::uint32_t* low, const std::uint32_t* high, int count, std::uint32_t lo,

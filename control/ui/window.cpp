@@ -41,9 +41,8 @@ const ControlSpec& spec_of(std::string_view name) {
   return *spec;
 }
 
-bool is_editable(const ControlSpec& spec) {
-  return spec.kind == ControlKind::Edit || spec.kind == ControlKind::ActionLog;
-}
+// The action log is the program's to write; the user only reads it.
+bool is_editable(const ControlSpec& spec) { return spec.kind == ControlKind::Edit; }
 
 // Cuts a typed text to the box's limit without splitting a character.
 std::string limited(const ControlSpec& spec, std::string text) {
@@ -370,8 +369,11 @@ bool Window::select_row(std::string_view control, int row) {
   const ControlSpec& spec = spec_of(control);
   if (spec.kind != ControlKind::ListView || state_->model.disabled(spec)) return false;
   if (row < -1 || row >= state_->model.row_count(spec)) return false;
+  // "Row selected" is for a row that becomes selected: not for a click that
+  // leaves no row selected, nor for the row that already is.
+  const bool becomes_selected = row >= 0 && state_->model.current_row(spec) != row;
   show(state_->model.set_current_row(spec, row));
-  raise(spec.name, EventKind::RowSelected);
+  if (becomes_selected) raise(spec.name, EventKind::RowSelected);
   return true;
 }
 

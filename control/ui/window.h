@@ -148,7 +148,9 @@ class Window {
   bool type_text(std::string_view control, std::string text);   // edit boxes
   bool press_key(std::string_view control, int key_code, int modifiers = 0);
   bool choose_item(std::string_view control, int index);         // drop-down list
-  bool select_row(std::string_view control, int row);            // list view
+  // List view: makes `row` current (-1: none); "row selected" is raised only
+  // when a row becomes selected, as the real list view reports it.
+  bool select_row(std::string_view control, int row);
   bool select_page(int page);                                    // tab control
 
   // The window as text, UTF-8, one line per control, page by page.

@@ -13,13 +13,14 @@ using What = Change::What;
 std::vector<Change> one(const ControlSpec& c, What what) { return {Change{&c, what, {}}}; }
 
 // Drops the oldest part of `log` so that at most `keep` bytes are left,
-// cutting after a line end when there is one in the dropped part, else on a
-// character boundary.
+// cutting after the first line end of the part that stays, else on a
+// character boundary. A line end that would leave nothing (the newest line
+// alone is longer than `keep`) is no place to cut: the newest text stays.
 void trim_log(std::string& log, std::size_t keep) {
   if (log.size() <= keep) return;
   std::size_t cut = log.size() - keep;
   std::size_t line_end = log.find("\r\n", cut);
-  if (line_end != std::string::npos) {
+  if (line_end != std::string::npos && line_end + 2 < log.size()) {
     cut = line_end + 2;
   } else {
     std::size_t i = 0;

@@ -57,7 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "regsvr32.exe \"C:\\My Games\\dm.dll\" /s"},
         // "乗" is 81 5C in GBK: its trail byte is not a separator.
         FolderCase{"TrailByteLikeABackslash", "C:\\乗", "C:\\乗", "C:\\乗\\dm.dll",
-                   "regsvr32.exe \"C:\\乗\\dm.dll\" /s"}),
+                   "regsvr32.exe \"C:\\乗\\dm.dll\" /s"},
+        FolderCase{"TrailByteLikeABackslashThenASeparator", "C:\\乗\\", "C:\\乗",
+                   "C:\\乗\\dm.dll", "regsvr32.exe \"C:\\乗\\dm.dll\" /s"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 using RegisterComponent = testing::HostDriveTest;

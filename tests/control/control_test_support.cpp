@@ -71,6 +71,17 @@ void FakeScreen::clear_templates() {
   frame_ = imaging::Bitmap(width_, height_, imaging::rgb(0x202020));
 }
 
+void FakeScreen::tint(int x, int y, int count, int delta) {
+  std::lock_guard lock(mutex_);
+  const auto moved = [delta](std::uint8_t channel) {
+    return static_cast<std::uint8_t>(channel + delta <= 255 ? channel + delta : channel - delta);
+  };
+  for (int i = 0; i < count; ++i) {
+    imaging::Pixel& pixel = frame_.at(x + i, y);
+    pixel = {moved(pixel.b), moved(pixel.g), moved(pixel.r), pixel.a};
+  }
+}
+
 std::vector<std::array<int, 4>> FakeScreen::captures() const {
   std::lock_guard lock(mutex_);
   return captures_;

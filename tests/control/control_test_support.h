@@ -37,6 +37,9 @@ class FakeScreen final : public component::Display, public component::Input {
   // and writes it as a BMP file at the GBK path.
   void place_template(const std::string& bmp_path, int x, int y, int seed, int size = 12);
   void clear_templates();
+  // Moves each channel of `count` pixels of row y, from x on, by `delta`
+  // (up, or down where that would pass 255).
+  void tint(int x, int y, int count, int delta);
   void close() { alive_ = false; }
 
   // Captured rectangles (left, top, right, bottom) in the order asked.

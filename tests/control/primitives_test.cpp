@@ -118,6 +118,43 @@ TEST_F(Primitives, ClickLoopEndsAtOnceWhenStopped) {
   EXPECT_EQ(now(), start);
 }
 
+// The fixed search settings reach the component: colour tolerance 0x10 per
+// channel, similarity 1.0 (every pixel), direction 2 (right to left, top to
+// bottom, so of two equal hits on one row the right one is clicked).
+struct SearchSettingsCase {
+  const char* name;
+  int tint;           // added to (or taken from) each channel of the drawn copy
+  int tinted_pixels;  // how many pixels of its first row get the tint
+  int hits;
+  const char* clicked;
+};
+
+class ClickTemplateSettings : public Primitives, public ::testing::WithParamInterface<SearchSettingsCase> {};
+
+TEST_P(ClickTemplateSettings, ToleranceSimilarityAndDirection) {
+  const std::string list = place("甲", 100, 200, 5);
+  place("甲", 400, 200, 5);
+  screen.tint(400, 200, GetParam().tinted_pixels, GetParam().tint);
+  EXPECT_EQ(ClickTemplate(context, {}, list), GetParam().hits);
+  EXPECT_EQ(screen.events().back(), GetParam().clicked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixed, ClickTemplateSettings,
+    ::testing::Values(SearchSettingsCase{"RightHitFirst", 0, 0, 2, "click 400,200"},
+                      SearchSettingsCase{"WithinTolerance", 0x10, 12, 2, "click 400,200"},
+                      SearchSettingsCase{"OneStepBeyondTolerance", 0x11, 12, 1, "click 100,200"},
+                      SearchSettingsCase{"OnePixelOffIsNoMatch", 0x40, 1, 1, "click 100,200"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Primitives, TemplateListPutsEachPathUnderTheResourceFolder) {
+  const std::string list = template_list(context, {"\\图片\\通天塔\\开始挑战1.bmp", "\\图片\\通天塔\\开始挑战2.bmp"});
+  EXPECT_EQ(list, "C:\\temp\\\\图片\\通天塔\\开始挑战1.bmp|C:\\temp\\\\图片\\通天塔\\开始挑战2.bmp");
+  // The component takes the doubled backslash at the seam.
+  screen.place_template(context.resource_folder + "图片\\通天塔\\开始挑战2.bmp", 60, 70, 3);
+  EXPECT_EQ(ClickTemplate(context, {}, list, 0, 0, 1), 1);
+}
+
 TEST(HitList, EntriesWithoutXAndYAreNoHits) {
   EXPECT_EQ(parse_hit_list(""), std::vector<Point>{});
   EXPECT_EQ(parse_hit_list("0,10,20|1,30,40"), (std::vector<Point>{{10, 20}, {30, 40}}));
@@ -151,9 +188,11 @@ TEST_P(LeaveButton, FoundOnlyWhileRunning) {
     screen.place_template(context.resource_folder + "\\图片\\游戏中\\离开1_2.bmp", 970, 30, 9);
   }
   context.running = GetParam().running;
+  const std::int64_t start = now();
   EXPECT_EQ(CheckLeaveButton(context), GetParam().expected);
   EXPECT_EQ(screen.captures().back(), (std::array<int, 4>{958, 25, 1025, 66}));
   EXPECT_TRUE(screen.events().empty());
+  EXPECT_EQ(now(), start);  // find-only: no pause, found or not
 }
 
 INSTANTIATE_TEST_SUITE_P(States, LeaveButton,
@@ -179,6 +218,11 @@ INSTANTIATE_TEST_SUITE_P(Numbers, HeroCell,
                          ::testing::Values(HeroCase{1, {170, 358}}, HeroCase{13, {818, 358}},
                                            HeroCase{14, {872, 358}}, HeroCase{15, {170, 430}},
                                            HeroCase{28, {872, 430}}, HeroCase{29, {170, 502}}));
+
+TEST(HeroCellPoint, NumbersFarBeyondTheGridStayInRange) {
+  EXPECT_EQ(hero_cell_point(2'147'483'647), (Point{170, 2'147'483'647}));
+  EXPECT_EQ(hero_cell_point(2'147'483'646), (Point{872, 2'147'483'647}));
+}
 
 TEST_F(Primitives, HeroNumberBelowOneClicksNothing) {
   ClickHeroCell(context, 0);

@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "bridge/automation_wrapper.h"
 #include "control/binding.h"
 #include "control/ui/window.h"
 #include "control_test_support.h"
@@ -110,10 +111,25 @@ TEST_F(RunControl, InstantBattleRunEndsByItselfAndTheCaptionStays) {
   ASSERT_TRUE(worker_ends());
   EXPECT_EQ(testing::occurrences(log(), "【即时战斗】"), 1);
   EXPECT_GE(sandbox.clock->now_ms() - start, 1000 + kRunEndPauseMs);
+  // Dictionaries 0, 1, 2 are the unpacked 1.txt, 2.txt, 3.txt (one glyph a
+  // line, two tabs a glyph), and 0 is the current one.
+  bridge::AutomationWrapper& automation = *context.automation;
+  EXPECT_EQ(automation.GetNowDict(), 0);
+  for (int index = 0; index < 3; ++index) {
+    const std::string dictionary = file_text(context.resource_folder + std::to_string(index + 1) + ".txt");
+    EXPECT_EQ(automation.GetDictCount(index), testing::occurrences(dictionary, "\t") / 2) << index;
+  }
   EXPECT_EQ(window.caption(ui::kStartButton), kStopCaption);
   EXPECT_TRUE(context.running.load());
   press_start();
   EXPECT_EQ(window.caption(ui::kStartButton), kStartCaption);
+
+  // The next run unpacks the resource pack again, into the same folder.
+  ASSERT_TRUE(platform::remove_file(context.resource_folder + "1.txt"));
+  press_start();
+  ASSERT_TRUE(worker_ends());
+  EXPECT_TRUE(platform::file_exists(context.resource_folder + "1.txt"));
+  EXPECT_EQ(testing::occurrences(log(), "【即时战斗】"), 2);
 }
 
 TEST_F(RunControl, FailedBindingEndsTheWorkerWithItsMessage) {

@@ -30,39 +30,50 @@ class Settings : public ::testing::Test {
   void write_by_hand(const std::string& text) { ASSERT_TRUE(platform::write_file(ini, text)); }
 };
 
-TEST_F(Settings, SaveWritesEveryItemFromTheWindow) {
+// The items go into the file in the order they are saved, each key appended
+// to its section, so the whole file shows that order.
+TEST_F(Settings, SaveWritesEveryItemInItsOrder) {
+  window.set_checked("选择框_登陆", true);
   window.set_checked("单选框_逐鹿台", true);
-  window.set_checked("单选框4", true);
-  window.set_selection("组合框1", 0);
+  window.set_checked("选择框_市集", true);
   window.set_text("编辑框3", "33");
   window.set_text("编辑框_25", "7");
+  window.set_checked("单选框_顺序", true);
+  window.set_selection("组合框1", 0);
+  window.set_checked("单选框1", true);
+  window.set_checked("单选框4", true);
   window.listview_append_row(ui::kTowerList, {"1", "2", "3", "", "9"});
   SaveSettings(context);
 
-  EXPECT_EQ(item("基本", "自动登陆"), "假");
-  EXPECT_EQ(item("基本", "自动任务"), "假");
-  const std::pair<const char*, const char*> modes[] = {
-      {"通天塔", "假"}, {"组队", "假"}, {"逐鹿台", "真"}, {"即时战斗", "假"}, {"刷图", "假"}};
-  for (const auto& [key, value] : modes) EXPECT_EQ(item("基本", key), value) << key;
-  EXPECT_EQ(item("基本", "关闭窗口"), "假");
-  for (const char* key : {"主城", "市集", "招贤馆", "熔炼炉", "校练场", "逐鹿台"}) EXPECT_EQ(item("任务", key), "假");
-  EXPECT_EQ(item("角色", "3"), "33");
-  EXPECT_EQ(item("角色", "11"), "10");
-  EXPECT_EQ(item("角色", "25"), "7");
-  EXPECT_EQ(item("角色", "45"), "23");
-  EXPECT_EQ(item("通天塔", "顺序"), "真");
-  EXPECT_EQ(item("游戏", "侠胆"), "0");
-  EXPECT_EQ(item("游戏", "药"), "假");
-  EXPECT_EQ(item("游戏", "补刀"), "真");
+  std::string grid;
+  for (int slot = 1; slot <= 4; ++slot) {
+    for (int rank = 1; rank <= 5; ++rank) {
+      const std::string digits = std::to_string(slot) + std::to_string(rank);
+      grid += digits + "=" + window.text("编辑框_" + digits) + "\r\n";
+    }
+  }
+  EXPECT_NE(grid.find("25=7\r\n"), std::string::npos);
+  EXPECT_EQ(file_text(ini),
+            "[基本]\r\n自动登陆=真\r\n自动任务=假\r\n通天塔=假\r\n组队=假\r\n逐鹿台=真\r\n即时战斗=假\r\n"
+            "刷图=假\r\n关闭窗口=假\r\n"
+            "[任务]\r\n主城=假\r\n市集=真\r\n招贤馆=假\r\n熔炼炉=假\r\n校练场=假\r\n逐鹿台=假\r\n"
+            "[角色]\r\n1=\r\n2=\r\n3=33\r\n4=\r\n" +
+                grid +
+                "[通天塔]\r\n顺序=真\r\n"
+                "[游戏]\r\n侠胆=0\r\n药=真\r\n补刀=真\r\n");
   EXPECT_EQ(file_text(context.tower_file()), "1,2,3,,9\r\n");
   EXPECT_FALSE(platform::file_exists(ini + ".saving"));
 }
 
 TEST_F(Settings, SaveKeepsItemsItDoesNotWrite) {
   write_by_hand("[通天塔]\r\n塔层=4\r\n[角色]\r\n10=21\r\n");
+  platform::write_file(context.tower_file(), "1,2,3,4,5\r\n");
   SaveSettings(context);
   EXPECT_EQ(item("通天塔", "塔层"), "4");
   EXPECT_EQ(item("角色", "10"), "21");
+  // The empty list leaves a file of zero bytes.
+  EXPECT_TRUE(platform::file_exists(context.tower_file()));
+  EXPECT_EQ(file_text(context.tower_file()), "");
 }
 
 TEST_F(Settings, RoundTripGivesTheRunSettings) {

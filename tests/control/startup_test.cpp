@@ -6,6 +6,7 @@
 #include "control_test_support.h"
 #include "platform/files.h"
 #include "platform/profile.h"
+#include "platform/random.h"
 
 namespace kethra::control {
 namespace {
@@ -77,6 +78,39 @@ TEST(Startup, ClosingWithoutAnyBindingSavesTheWindow) {
   EXPECT_EQ(platform::read_ini_item("C:\\kethra\\peizhi.ini", "角色", "11"), "30");
   EXPECT_EQ(platform::read_ini_item("C:\\kethra\\peizhi.ini", "基本", "通天塔"), "真");
   EXPECT_EQ(file_text("C:\\kethra\\通天塔任务.txt"), "1,2,3,4,5\r\n");
+}
+
+TEST(Startup, ClosingRightAfterTheFirstActivationKeepsTheRestoredBoxesAndList) {
+  HostSandbox sandbox;
+  std::string rows;
+  for (int i = 0; i < 300; ++i) rows += "1,2,3,," + std::to_string(i) + "\r\n";
+  ASSERT_TRUE(platform::write_file("C:\\kethra\\通天塔任务.txt", rows));
+  ASSERT_TRUE(platform::write_file("C:\\kethra\\peizhi.ini", "[角色]\r\n10=21\r\n40=24\r\n"));
+  Program program;
+  ui::Window& window = program.window();
+  ASSERT_TRUE(window.open(ui::Presentation::Headless));
+  window.activate();
+  // Closed before the window thread ran anything the initialisation thread posted.
+  window.close();
+  EXPECT_EQ(file_text("C:\\kethra\\通天塔任务.txt"), rows);
+  EXPECT_EQ(platform::read_ini_item("C:\\kethra\\peizhi.ini", "角色", "1"), "21");
+  EXPECT_EQ(platform::read_ini_item("C:\\kethra\\peizhi.ini", "角色", "4"), "24");
+}
+
+TEST(Startup, SeedIsTheLastSixDigitsOfTheMillisecondClock) {
+  HostSandbox sandbox;
+  const long long before = std::stoll(CurrentMillisText());
+  OpenedAssistant assistant;
+  const long long after = std::stoll(CurrentMillisText());
+  const int drawn[3] = {platform::random_int(0, 1 << 30), platform::random_int(0, 1 << 30),
+                        platform::random_int(0, 1 << 30)};
+  bool matched = false;
+  for (long long millis = before; millis <= after && !matched; ++millis) {
+    platform::seed_random(static_cast<std::uint32_t>(millis % 1'000'000));
+    matched = platform::random_int(0, 1 << 30) == drawn[0] && platform::random_int(0, 1 << 30) == drawn[1] &&
+              platform::random_int(0, 1 << 30) == drawn[2];
+  }
+  EXPECT_TRUE(matched);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -230,6 +231,101 @@ TEST(PictureSearch, AgreesWithTheRulesWrittenOutSlowly) {
     }
   }
   EXPECT_GT(hits, 100u) << "the scenes must give many hits, overlaps and near misses";
+}
+
+TEST(PictureSearch, AgreesWithTheRulesOverRegionsAndTransparency) {
+  // Larger scenes and regions that start and end off any 8-pixel grid, up to
+  // the screen's own right and bottom edges; templates with transparent corners,
+  // narrower and wider than 8 pixels.
+  const Bitmap screen = patchwork(131, 97, 5);
+  const Rect regions[] = {whole(screen), {3, 5, 128, 90}, {9, 0, 60, 41}};
+  struct Case {
+    int x, y, tw, th;
+    double similarity;
+  } cases[] = {{20, 30, 33, 27, 0.85}, {70, 12, 6, 13, 0.75}, {41, 50, 16, 9, 0.9}};
+  std::size_t hits = 0;
+  for (const auto& c : cases) {
+    Bitmap picture = crop(screen, c.x, c.y, c.tw, c.th);
+    const Pixel clear = rgb(0x0000ff);
+    picture.at(0, 0) = picture.at(c.tw - 1, 0) = picture.at(0, c.th - 1) = picture.at(c.tw - 1, c.th - 1) = clear;
+    picture.at(c.tw / 2, c.th / 2) = clear;
+    const Template tpl(picture);
+    ASSERT_TRUE(tpl.has_transparency());
+    for (const Rect& region : regions)
+      for (int direction = 0; direction < 4; ++direction) {
+        SCOPED_TRACE(::testing::Message() << c.tw << "x" << c.th << ", region " << region.left << "," << region.top
+                                          << "," << region.right << "," << region.bottom << ", direction "
+                                          << direction);
+        const auto expected = reference_search(screen, region, picture, kTol10, c.similarity, direction);
+        EXPECT_EQ(search(screen, region, {&tpl}, kTol10, c.similarity, direction), expected);
+        hits += expected.size();
+      }
+  }
+  EXPECT_GT(hits, 20u) << "the scenes must give hits";
+}
+
+// Flat panels on a shaded ground, as game screens are, and a badge of flat
+// shapes: one-colour blocks let the search rule out whole groups of pixels at
+// once, which is what a wrong count of ruled-out pixels would show up in.
+Bitmap panels(int width, int height, std::uint32_t seed) {
+  std::mt19937 rng(seed);
+  Bitmap b(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      b.at(x, y) = Pixel{static_cast<std::uint8_t>(40 + y), static_cast<std::uint8_t>(60 + x), 90, 255};
+  for (int i = 0; i < 12; ++i) {
+    const int w = 5 + static_cast<int>(rng() % 30), h = 5 + static_cast<int>(rng() % 20);
+    paste(b, Bitmap(w, h, rgb(rng() & 0xFFFFFF)), static_cast<int>(rng() % width), static_cast<int>(rng() % height));
+  }
+  return b;
+}
+
+Bitmap badge(int width, int height) {
+  Bitmap b(width, height, rgb(0x3060c0));
+  paste(b, Bitmap(11, 9, rgb(0xe0d020)), 2, 3);
+  paste(b, Bitmap(9, 12, rgb(0x20a040)), 13, 5);
+  paste(b, Bitmap(width, 3, rgb(0xf0f0f0)), 0, height - 3);  // no four equal corners: every pixel counts
+  return b;
+}
+
+TEST(PictureSearch, BorderlineSimilarityKeepsEveryHit) {
+  // Copies of the badge with a patch of each blacked out (black lies outside
+  // the tolerance of every badge colour), most of them on whole 8 x 8 screen
+  // blocks. At the similarity of exactly its matching share a copy is a hit;
+  // one pixel stricter and it is not.
+  const Bitmap picture = badge(26, 19);
+  const Template tpl(picture);
+  ASSERT_FALSE(tpl.has_transparency());
+  const int n = tpl.opaque_count();
+  struct Copy {
+    int x, y;      // on the screen
+    Rect spoiled;  // in the badge
+  } copies[] = {{3, 2, {5, 6, 21, 14}}, {37, 11, {3, 5, 11, 13}}, {75, 45, {5, 3, 21, 11}},
+                {9, 60, {7, 4, 18, 12}}, {60, 70, {1, 3, 4, 16}}, {87, 20, {0, 0, 1, 19}}};
+  Bitmap screen = panels(120, 90, 3);
+  // Black ground just left of the last copy: the blocks its left column lies on
+  // are black, though only that column of the badge is spoiled.
+  paste(screen, Bitmap(8, 24, rgb(0x000000)), 80, 16);
+  for (const auto& c : copies) {
+    Bitmap copy = picture;
+    for (int y = c.spoiled.top; y < c.spoiled.bottom; ++y)
+      for (int x = c.spoiled.left; x < c.spoiled.right; ++x) copy.at(x, y) = rgb(0x000000);
+    paste(screen, copy, c.x, c.y);
+  }
+  for (const auto& c : copies) {
+    const int spoiled = c.spoiled.width() * c.spoiled.height();
+    const double similarity = static_cast<double>(n - spoiled) / n;
+    const double stricter = static_cast<double>(n - spoiled + 1) / n;
+    for (double s : {similarity, stricter})
+      for (int direction : {0, 3}) {
+        SCOPED_TRACE(::testing::Message() << "copy at " << c.x << "," << c.y << ", similarity " << s
+                                          << ", direction " << direction);
+        const auto expected = reference_search(screen, whole(screen), picture, kTol10, s, direction);
+        const bool found = std::find(expected.begin(), expected.end(), Hit{0, c.x, c.y}) != expected.end();
+        EXPECT_EQ(found, s == similarity) << "the scene itself must put the copy on the edge";
+        EXPECT_EQ(search(screen, whole(screen), {&tpl}, kTol10, s, direction), expected);
+      }
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "component/imaging/color.h"
 #include "component/imaging/picture_search.h"
@@ -85,10 +86,15 @@ TEST(Layout, FixedClickPointsLandOnTheirElements) {
   EXPECT_TRUE(inside(find_hot_spot("floor.next")->area, box->x, box->y + 35));
   const auto* mall = find_placement("city.mall");
   EXPECT_TRUE(inside(find_hot_spot("city.home")->area, mall->x + 70, mall->y));
-  EXPECT_EQ(hero_cell_point(14), (Point{872, 358}));
-  EXPECT_EQ(hero_cell_point(15), (Point{170, 430}));
-  EXPECT_EQ(team_cell_point(16), (Point{370, 420}));
-  EXPECT_EQ(hand_slot_point(3), (Point{410, 570}));
+  // The assistant's fixed grids: heroes 14 a row from (170, 358), room cells
+  // 12 a row from (202, 346), hand slots 95 apart from (220, 570).
+  const std::tuple<std::function<Point(int)>, int, Point> grid_points[] = {
+      {hero_cell_point, 6, {440, 358}},  {hero_cell_point, 14, {872, 358}}, {hero_cell_point, 15, {170, 430}},
+      {hero_cell_point, 25, {710, 430}}, {hero_cell_point, 28, {872, 430}}, {team_cell_point, 12, {818, 346}},
+      {team_cell_point, 13, {202, 420}}, {team_cell_point, 16, {370, 420}}, {team_cell_point, 24, {818, 420}},
+      {hand_slot_point, 1, {220, 570}},  {hand_slot_point, 3, {410, 570}},  {hand_slot_point, 6, {695, 570}},
+  };
+  for (const auto& [point_of, n, expected] : grid_points) EXPECT_EQ(point_of(n), expected) << n;
   for (int slot = 1; slot <= 6; ++slot) {
     auto r = hand_card_rect(slot);
     EXPECT_TRUE(inside(r, hand_slot_point(slot).x, hand_slot_point(slot).y));

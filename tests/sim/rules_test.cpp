@@ -128,6 +128,16 @@ TEST(Timing, HeroPromptsComeAndGoWithinTheFlowsWaits) {
   EXPECT_EQ(p.game().chosen_heroes(), std::vector<int>{6});
 }
 
+TEST(Timing, ADefaultMatchIsFoundBeforeTheFlowCancelsItsAttempt) {
+  Player p("start arena_match");
+  p.click("arena.start");
+  // The click's pauses, the flow's wait before it cancels, the missed cancel
+  // and start searches: then the flow looks for the players choosing.
+  p.wait(600 + 15000 + 300 + 300);
+  EXPECT_EQ(p.game().screen(), Screen::arena_wait);
+  EXPECT_TRUE(p.game().visible("arena.choosing"));
+}
+
 TEST(Timing, CancelledMatchShowsTheStartButtonAgain) {
   Player p("start arena_match");
   p.click("arena.start");
@@ -317,6 +327,51 @@ TEST(Battle, PlayPhaseEndsOnNoOrTimeOutAndDiscardsDownToHp) {
   EXPECT_TRUE(p.saw(EntryKind::event, "play time is up"));
 }
 
+TEST(Battle, CancelEndsThePlayPhaseEvenWithACardRaised) {
+  Player p = battle("hp 4\nhand 杀/红桃K 闪/黑桃3");
+  p.click_at(hand_slot_point(1).x, hand_slot_point(1).y);
+  ASSERT_TRUE(p.game().battle_view().raised[0]);
+  p.click_at(kDialogNo.x, kDialogNo.y);
+  p.wait(500);
+  auto view = p.game().battle_view();
+  EXPECT_NE(view.prompt, "请出牌...");
+  EXPECT_NE(colour_at(p.frame(), kPlayColourPoint.x, kPlayColourPoint.y), "23251d");
+  EXPECT_EQ(view.hand.size(), 2u);
+  EXPECT_FALSE(view.raised[0]);
+  EXPECT_TRUE(p.saw(EntryKind::answer, "请出牌... -> turn ended"));
+}
+
+// Every seat point shows its seat's mark, and a click on a seat point chooses
+// that seat, also where seat points lie a few pixels apart (1/2, 5/6, 8/9, 11/12).
+TEST(Battle, EverySeatPointShowsItsMarkAndAClickThereChoosesThatSeat) {
+  std::string seats = "start battle\n";
+  for (int seat = 1; seat <= kSeatCount; ++seat)
+    seats += "seat " + std::to_string(seat) + (seat % 2 ? " enemy 2\n" : " friend 2\n");
+  {
+    Player p(seats + "at 0 prompt target 请选择拼点对象");
+    p.wait(10);
+    auto frame = p.frame();
+    for (int seat = 1; seat <= kSeatCount; ++seat)
+      EXPECT_EQ(colour_at(frame, seat_point(seat).x, seat_point(seat).y), seat % 2 ? "370209" : "8abc63")
+          << "seat " << seat;
+  }
+  {
+    Player p(seats);  // no prompt for targets: no seat shows a mark
+    p.wait(1100);
+    auto frame = p.frame();
+    for (int seat = 1; seat <= kSeatCount; ++seat) {
+      auto c = colour_at(frame, seat_point(seat).x, seat_point(seat).y);
+      EXPECT_TRUE(c != "370209" && c != "8abc63") << "seat " << seat;
+    }
+  }
+  for (int seat = 1; seat <= kSeatCount; ++seat) {
+    Player p(seats + "at 0 prompt target 请选择拼点对象");
+    p.wait(10);
+    p.click_at(seat_point(seat).x, seat_point(seat).y);
+    EXPECT_EQ(p.lines(EntryKind::target), std::vector<std::string>{"seat " + std::to_string(seat) + " chosen"});
+  }
+}
+
 TEST(Battle, HandCountColourFollowsTheHand) {
   const std::pair<const char*, const char*> cases[] = {
       {"", "20221a"},
@@ -338,7 +393,7 @@ bool neutral(const std::string& c) { return c.substr(0, 2) == c.substr(2, 2) && 
 TEST(Battle, GreyTableIsNeutralGreyButNotWhiteAndKeepsTheLeaveButton) {
   Player normal = battle("");
   auto frame = normal.frame();
-  EXPECT_FALSE(neutral(colour_at(frame, kGreySamples[0].x, kGreySamples[0].y)));
+  for (const auto& at : kGreySamples) EXPECT_FALSE(neutral(colour_at(frame, at.x, at.y))) << at.x << "," << at.y;
   Player grey = battle("at 1500 grey");
   grey.wait(500);
   frame = grey.frame();
@@ -352,6 +407,27 @@ TEST(Battle, GreyTableIsNeutralGreyButNotWhiteAndKeepsTheLeaveButton) {
   grey.click_at(kLeavePoint.x, kLeavePoint.y);
   grey.click("leave.confirm");
   EXPECT_EQ(grey.game().screen(), Screen::tower_floor);
+}
+
+TEST(Battle, AGreyTableStaysUntilLeftWhereTheFlowsLeaveItAndEndsByItselfElsewhere) {
+  const std::pair<const char*, Screen> cases[] = {
+      {"tower", Screen::battle},
+      {"stage", Screen::battle},
+      {"team", Screen::stage_exit},
+      {"arena", Screen::arena_result},
+  };
+  for (const auto& [mode, after] : cases) {
+    SCOPED_TRACE(mode);
+    Player p(std::string("start battle\nmode ") + mode + "\nat 0 grey");
+    // The grinding flow waits 15 s and leaving waits 20 s more before the
+    // leave click; the arena looks for its match-again button after 15 s.
+    p.wait(14000);
+    EXPECT_EQ(screen_name(p.game().screen()), screen_name(after));
+    p.wait(40000);
+    if (after == Screen::battle) {
+      EXPECT_EQ(p.game().screen(), Screen::battle);
+    }
+  }
 }
 
 TEST(Battle, LastEnemyDownEndsTheBattleAtTheStageExitWithRewards) {

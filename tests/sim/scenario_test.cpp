@@ -52,6 +52,7 @@ TEST(Scenario, ErrorsNameTheLineAndTheReason) {
       {"at 10 prompt shout 什么", "line 1: unknown prompt kind 'shout'"},
       {"at 10 aim 3 决斗 路人", "line 1: the target of 'aim' must be 自己, 友方 or 敌方"},
       {"reward a X1\nreward b X1\nreward c X1\nreward d X1", "line 4: at most three rewards"},
+      {"reward 天之宝玉 X5", "line 1: reward count 'X5' is not X1, X2, X3, X4 or X8"},
       {"delay nap 100", "line 1: unknown delay 'nap'"},
       {"count gold 3", "line 1: unknown count 'gold'"},
       {"fly away", "line 1: unknown statement 'fly'"},

@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "control/ui/controls.h"
 #include "control/ui/window_model.h"
@@ -264,6 +266,83 @@ TEST(ControlTable, NamesIdsContainersAndGroupsHoldTogether) {
       EXPECT_NE(find_control(binding.control), nullptr) << binding.handler;
     }
   }
+}
+
+// What holds each control, what kind it is, and which radio buttons share a
+// group: the places and first states above are relative to these.
+TEST(ControlTable, ContainersKindsAndRadioGroups) {
+  using K = ControlKind;
+  struct Held {
+    const char* container;  // nullptr: the window
+    int page;
+    std::vector<std::pair<const char*, ControlKind>> controls;
+  };
+  const Held held[] = {
+      {nullptr, kNoPage,
+       {{"选择夹1", K::TabControl}, {"标签_提示", K::StatusLabel}, {"按钮_打开游戏", K::Button},
+        {"按钮_启动", K::Button}, {"气球提示框1", K::BalloonTips}, {"ZIP压缩1", K::ZipArchive}}},
+      {"选择夹1", kPageBasic,
+       {{"选择框_登陆", K::CheckBox}, {"选择框_关闭窗口", K::CheckBox}, {"分组框2", K::GroupBox},
+        {"分组框1", K::GroupBox}, {"标签14", K::Label}, {"编辑框_动作记录", K::ActionLog},
+        {"按钮_清空记录", K::Button}}},
+      {"分组框2", kPageBasic,
+       {{"选择框_任务", K::CheckBox}, {"选择框_主城", K::CheckBox}, {"选择框_市集", K::CheckBox},
+        {"选择框_熔炼炉", K::CheckBox}, {"选择框_校练场", K::CheckBox}, {"选择框_招贤馆", K::CheckBox},
+        {"选择框_逐鹿台1", K::CheckBox}}},
+      {"分组框1", kPageBasic,
+       {{"单选框_通天塔", K::RadioButton}, {"分组框5", K::GroupBox}, {"单选框_组队", K::RadioButton},
+        {"单选框_刷图", K::RadioButton}, {"单选框_逐鹿台", K::RadioButton}, {"单选框_即时战斗", K::RadioButton}}},
+      {"分组框5", kPageBasic, {{"单选框_顺序", K::RadioButton}, {"单选框_逆序", K::RadioButton}}},
+      {"选择夹1", kPageHeroes,
+       {{"标签4", K::Label}, {"标签5", K::Label}, {"标签6", K::Label}, {"标签10", K::Label}, {"标签13", K::Label}}},
+      {"选择夹1", kPageTower,
+       {{"标签1", K::Label}, {"编辑框1", K::Edit}, {"标签2", K::Label}, {"编辑框2", K::Edit}, {"标签3", K::Label},
+        {"编辑框3", K::Edit}, {"标签9", K::Label}, {"编辑框4", K::Edit}, {"标签7", K::Label}, {"编辑框6", K::Edit},
+        {"按钮_添加", K::Button}, {"按钮_删除", K::Button}, {"按钮_清空塔层", K::Button},
+        {"超级列表框1", K::ListView}}},
+      {"选择夹1", kPageSettings,
+       {{"分组框3", K::GroupBox}, {"分组框4", K::GroupBox}, {"分组框6", K::GroupBox}, {"分组框7", K::GroupBox}}},
+      {"分组框3", kPageSettings, {{"标签8", K::Label}, {"组合框1", K::DropDownList}}},
+      {"分组框4", kPageSettings, {{"单选框1", K::RadioButton}, {"单选框2", K::RadioButton}}},
+      {"分组框6", kPageSettings, {{"单选框4", K::RadioButton}, {"单选框3", K::RadioButton}}},
+      {"分组框7", kPageSettings, {{"图片框2", K::PictureBox}}},
+  };
+  for (const Held& h : held) {
+    for (const auto& [name, kind] : h.controls) {
+      SCOPED_TRACE(name);
+      const ControlSpec* spec = find_control(name);
+      ASSERT_NE(spec, nullptr);
+      EXPECT_EQ(spec->kind, kind);
+      EXPECT_EQ(spec->page, h.page);
+      if (h.container == nullptr) {
+        EXPECT_EQ(spec->container, nullptr);
+      } else {
+        EXPECT_STREQ(spec->container, h.container);
+      }
+    }
+  }
+  // The word-wrapped labels.
+  for (const ControlSpec& spec : all_controls()) {
+    const std::string_view name = spec.name;
+    EXPECT_EQ(spec.word_wrap, name == "标签13" || name == "标签8") << spec.name;
+  }
+  // Four groups; the order group is one of its own inside the mode group.
+  const std::vector<std::vector<const char*>> groups = {
+      {"单选框_通天塔", "单选框_组队", "单选框_刷图", "单选框_逐鹿台", "单选框_即时战斗"},
+      {"单选框_顺序", "单选框_逆序"},
+      {"单选框1", "单选框2"},
+      {"单选框4", "单选框3"}};
+  std::set<int> numbers;
+  std::size_t radios = 0;
+  for (const auto& group : groups) {
+    const int number = find_control(group.front())->radio_group;
+    EXPECT_TRUE(numbers.insert(number).second) << group.front();
+    for (const char* name : group) EXPECT_EQ(find_control(name)->radio_group, number) << name;
+    radios += group.size();
+  }
+  std::size_t all_radios = 0;
+  for (const ControlSpec& spec : all_controls()) all_radios += spec.kind == K::RadioButton ? 1 : 0;
+  EXPECT_EQ(all_radios, radios);
 }
 
 TEST(ControlTable, ClientGeometryAddsEveryContainer) {

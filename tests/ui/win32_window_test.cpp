@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cwchar>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "component/imaging/bmp.h"
+#include "control/ui/win32/control_builder.h"
 #include "control/ui/window.h"
 #include "control/ui/window_model.h"
 #include "platform/text.h"
@@ -282,7 +284,47 @@ TEST_F(RealWindow, WritesFromAWorkerReachTheControls) {
   EXPECT_EQ(text_of(control("编辑框_动作记录")), gbk_to_wide("出牌——【闪】\r\n"));
 }
 
+// Wine's caption font has no Chinese glyphs, where a Chinese desktop's has:
+// while the pages are pictured, the desktop's caption font takes the face of
+// the controls' font, and the old one comes back afterwards.
+class CaptionFace {
+ public:
+  explicit CaptionFace(HWND window) : window_(window) {
+    saved_.cbSize = sizeof saved_;
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof saved_, &saved_, 0)) return;
+    HFONT ui_font = create_ui_font();
+    LOGFONTW face{};
+    const bool have_face = GetObjectW(ui_font, sizeof face, &face) != 0;
+    DeleteObject(ui_font);
+    if (!have_face) return;
+    NONCLIENTMETRICSW changed = saved_;
+    wcsncpy(changed.lfCaptionFont.lfFaceName, face.lfFaceName, LF_FACESIZE - 1);
+    changed.lfCaptionFont.lfCharSet = face.lfCharSet;
+    changed.lfCaptionFont.lfHeight = face.lfHeight;
+    active_ = SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof changed, &changed, 0) != FALSE;
+    repaint_frame();
+  }
+  ~CaptionFace() {
+    if (!active_) return;
+    SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof saved_, &saved_, 0);
+    repaint_frame();
+  }
+  CaptionFace(const CaptionFace&) = delete;
+  CaptionFace& operator=(const CaptionFace&) = delete;
+
+ private:
+  void repaint_frame() const {
+    SetWindowPos(window_, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    RedrawWindow(window_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  }
+  HWND window_;
+  NONCLIENTMETRICSW saved_{};
+  bool active_ = false;
+};
+
 TEST_F(RealWindow, PicturesOfEveryPage) {
+  const CaptionFace readable_title(main);
   const char* folder_env = std::getenv("KETHRA_UI_PICTURES");
   const std::string folder = folder_env != nullptr ? folder_env : "ui-pictures";
   CreateDirectoryW(gbk_to_wide(folder).c_str(), nullptr);

@@ -152,6 +152,26 @@ TEST(WindowModel, ActionLogDropsItsOldestWholeLinesPastTheLimit) {
   EXPECT_EQ(kept.substr(0, 2), "杀");
 }
 
+// A newest line longer than what the log keeps is cut on a character
+// boundary, never dropped with the old lines.
+TEST(WindowModel, ActionLogKeepsTheTailOfAnOverlongNewestLine) {
+  WindowModel model;
+  const ControlSpec& log = spec("编辑框_动作记录");
+  model.append_text(log, "======进入战斗======\r\n");
+  std::string long_line;
+  while (long_line.size() < WindowModel::kActionLogLimit) long_line += "杀";
+  long_line += "\r\n";
+  model.append_text(log, long_line);
+  const std::string kept = model.text(log);
+  EXPECT_GE(kept.size(), WindowModel::kActionLogLimit / 2 - 2);
+  EXPECT_LE(kept.size(), WindowModel::kActionLogLimit / 2);
+  EXPECT_EQ(kept.substr(0, 2), "杀");
+  EXPECT_EQ(kept.substr(kept.size() - 4), "杀\r\n");
+  // The next line follows it.
+  model.append_text(log, "出牌——【杀】\r\n");
+  EXPECT_EQ(model.text(log), kept + "出牌——【杀】\r\n");
+}
+
 TEST(WindowModel, PrintsItselfAsText) {
   WindowModel model;
   model.append_row(spec("超级列表框1"), {"10", "11", "12", "", "30"});

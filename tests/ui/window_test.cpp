@@ -110,7 +110,32 @@ TEST_F(WindowTest, KeysRowsItemsPagesAndTyping) {
   EXPECT_TRUE(window.type_text("编辑框6", "25"));
   EXPECT_EQ(window.text("编辑框6"), "25");
   EXPECT_FALSE(window.type_text("按钮_添加", "x"));
+  EXPECT_FALSE(window.type_text("编辑框_动作记录", "x"));  // read-only for the user
+  EXPECT_EQ(window.text("编辑框_动作记录"), "");
   EXPECT_EQ(window.caption("按钮_添加"), "添加");
+}
+
+// The list view reports a row that becomes selected, nothing else: clicking
+// the row that is already current, or beside the rows, raises no event.
+TEST_F(WindowTest, RowSelectedOnlyWhenARowBecomesSelected) {
+  int raised = 0;
+  window.on("OnTowerRowSelected", [&](const EventArgs&) { ++raised; });
+  for (int r = 0; r < 3; ++r) window.listview_append_row("超级列表框1", {std::to_string(r)});
+  struct Step {
+    int row;
+    int raised_after;
+    int current_after;
+  };
+  const Step steps[] = {{1, 1, 1}, {1, 1, 1}, {2, 2, 2}, {-1, 2, -1}, {2, 3, 2}, {0, 4, 0}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.row);
+    EXPECT_TRUE(window.select_row("超级列表框1", step.row));
+    EXPECT_EQ(raised, step.raised_after);
+    EXPECT_EQ(window.listview_current_row("超级列表框1"), step.current_after);
+  }
+  // A row made current by the program is not selected by the user.
+  window.listview_set_current_row("超级列表框1", 1);
+  EXPECT_EQ(raised, 4);
 }
 
 TEST_F(WindowTest, ModeButtonsSwitchOnlyTheOrderButtonsUsability) {
@@ -125,8 +150,11 @@ TEST_F(WindowTest, ModeButtonsSwitchOnlyTheOrderButtonsUsability) {
                         {"单选框_通天塔", false}, {"单选框_即时战斗", true}, {"单选框_组队", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
-    if (window.disabled(c.mode)) EXPECT_TRUE(window.raise(c.mode, EventKind::Clicked));
-    else EXPECT_TRUE(window.click(c.mode));
+    if (window.disabled(c.mode)) {
+      EXPECT_TRUE(window.raise(c.mode, EventKind::Clicked));
+    } else {
+      EXPECT_TRUE(window.click(c.mode));
+    }
     EXPECT_EQ(window.disabled("单选框_顺序"), c.order_disabled);
     EXPECT_EQ(window.disabled("单选框_逆序"), c.order_disabled);
     // Which order is chosen survives the greying.

@@ -143,7 +143,6 @@ bool run_tour(sim::Game& game, Report& report, std::string* message) {
   w.shot("校练场：领取与4小时");
   w.click("panel.collect");
   w.click("panel.collect4h");
-  w.click("panel.close");
 
   // Tower: type the floor, challenge, choose heroes, start.
   w.click("city.tower");
@@ -216,14 +215,14 @@ bool run_tour(sim::Game& game, Report& report, std::string* message) {
   w.shot("匹配中");
   w.click("arena.cancel");
   w.click("arena.start");
-  w.wait(20000);
+  w.wait(10000);
   w.expect(Screen::arena_wait, "match");
   w.shot("群雄逐鹿玩家正在选择英雄");
-  w.wait(6000);
+  w.wait(10500);
   w.click_at(sim::hero_cell_point(9).x, sim::hero_cell_point(9).y);
   w.shot("逐鹿台：选择英雄后确定");
   w.click("hero.confirm");
-  w.wait(4000);
+  w.wait(7000);
   w.expect(Screen::battle, "arena battle");
   play_battle(w, game, false);
   w.wait(2000);
