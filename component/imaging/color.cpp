@@ -1,17 +1,11 @@
 #include "component/imaging/color.h"
+#include "component/imaging/hex.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace kethra::imaging {
 namespace {
-
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // Three bytes from exactly six hex digits.
 std::optional<std::uint32_t> six_hex(std::string_view text) {

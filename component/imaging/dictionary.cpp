@@ -1,4 +1,5 @@
 #include "component/imaging/dictionary.h"
+#include "component/imaging/hex.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,13 +8,6 @@
 
 namespace kethra::imaging {
 namespace {
-
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 std::optional<int> parse_side(std::string_view text) {
   if (text.empty() || text.size() > 2) return std::nullopt;

@@ -4,17 +4,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "component/imaging/hex.h"
+
 namespace kethra::resgen {
-namespace {
 
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-}  // namespace
+using imaging::hex_digit;
 
 std::optional<Unifont> Unifont::load(const std::string& path, std::string* error) {
   std::ifstream in(path, std::ios::binary);

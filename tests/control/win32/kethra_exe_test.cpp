@@ -77,6 +77,15 @@ class KethraExe : public ::testing::Test {
                                folder.wstring().c_str(), &startup, &assistant));
     const std::wstring title = kethra::platform::gbk_to_wide(ui::kWindowTitle);
     ASSERT_TRUE(wait_for([&] { return (main = FindWindowW(nullptr, title.c_str())) != nullptr; }, 30000));
+    // The title is there as soon as the main window is; its controls follow
+    // while it handles its creation.
+    wait_for([&] { return all_controls_present(); }, 30000);
+  }
+
+  bool all_controls_present() {
+    for (const ui::ControlSpec& spec : ui::all_controls())
+      if (spec.visible && find_control(main, spec.id) == nullptr) return false;
+    return true;
   }
 
   void TearDown() override {

@@ -1,0 +1,13 @@
+#pragma once
+// Hexadecimal digits, as colour texts and dictionary rows write them.
+namespace kethra::imaging {
+
+// 0..15 for 0-9, a-f, A-F; -1 for any other character.
+constexpr int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace kethra::imaging
