@@ -4,15 +4,8 @@
 if(NOT DEFINED INPUT OR NOT DEFINED OUTPUT)
   message(FATAL_ERROR "embed_file.cmake needs INPUT and OUTPUT")
 endif()
-file(READ "${INPUT}" hex HEX)
-string(LENGTH "${hex}" hex_length)
-if(hex_length EQUAL 0)
-  message(FATAL_ERROR "embed_file.cmake: ${INPUT} is empty")
-endif()
-# "0xab," per byte, 16 bytes a line (CMake's regular expressions have no {n}).
-string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
-string(REPEAT "0x[0-9a-f][0-9a-f]," 16 line)
-string(REGEX REPLACE "(${line})" "\\1\n" bytes "${bytes}")
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/EmbedBytes.cmake)
+kethra_file_as_initializer("${INPUT}" bytes)
 file(WRITE "${OUTPUT}.tmp"
   "// Generated from ${INPUT} at build time; do not edit.\n"
   "#include \"bridge/component_bytes.h\"\n\n"

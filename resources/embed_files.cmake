@@ -3,6 +3,7 @@
 # separators, FILE an absolute path). Writes FUNCTION() returning the files as
 # EmbeddedFile entries in manifest order; the names are literals, so the
 # compiler stores them as GBK.
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/EmbedBytes.cmake)
 file(STRINGS "${MANIFEST}" lines ENCODING UTF-8)
 set(body "// Generated at build time from ${MANIFEST}; do not edit.\n#include \"${INCLUDE}\"\n\n")
 string(APPEND body "namespace kethra::resources {\nnamespace {\n\n")
@@ -16,13 +17,7 @@ foreach(line IN LISTS lines)
   string(SUBSTRING "${line}" 0 ${tab} name)
   math(EXPR from "${tab} + 1")
   string(SUBSTRING "${line}" ${from} -1 path)
-  file(READ "${path}" hex HEX)
-  string(LENGTH "${hex}" hex_length)
-  if(hex_length EQUAL 0)
-    message(FATAL_ERROR "${path} is empty")
-  endif()
-  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
-  string(REGEX REPLACE "((0x..,){24})" "\\1\n" bytes "${bytes}")
+  kethra_file_as_initializer("${path}" bytes)
   string(APPEND body "const std::uint8_t file${index}[] = {\n${bytes}};\n")
   string(REPLACE "\\" "\\\\" escaped "${name}")
   string(APPEND table "    {\"${escaped}\", file${index}},\n")
