@@ -77,7 +77,7 @@ struct OcrText {
   double similarity = 0.9;
   std::vector<Region> regions;  // where it is read
 
-  // The first colour of the spec, "ffd75c".
+  // The first colour of the colour spec, "ffd75c".
   std::string ink() const;
 };
 

@@ -32,7 +32,7 @@ struct ColorRange {
   friend bool operator==(const ColorRange&, const ColorRange&) = default;
 };
 
-// Several ranges joined by "|"; a pixel matches the spec when it matches any range.
+// Several ranges joined by "|"; a pixel matches the colour spec when it matches any range.
 struct ColorSpec {
   std::vector<ColorRange> ranges;
   bool matches(Pixel p) const {

@@ -3,7 +3,7 @@
 // FindColorEx, GetColorNum, FindMultiColor).
 //
 // The similarity of these methods widens every tolerance of the colour spec by
-// similarity_slack(similarity) (color.h): 1.0 keeps the spec as written.
+// similarity_slack(similarity) (color.h): 1.0 keeps the colour spec as written.
 // Regions are clamped to the bitmap like the picture search; directions are
 // those of picture_search.h.
 #include <optional>
@@ -24,7 +24,7 @@ struct Point {
 // GetColor: "rrggbb" lowercase; empty when (x, y) lies outside the bitmap.
 std::string get_color(const Bitmap& bitmap, int x, int y);
 
-// CmpColor: 0 when the pixel at (x, y) matches the spec (within the similarity),
+// CmpColor: 0 when the pixel at (x, y) matches the colour spec (within the similarity),
 // 1 when it does not or lies outside the bitmap.
 int compare_color(const Bitmap& bitmap, int x, int y, const ColorSpec& spec, double similarity);
 

@@ -100,7 +100,7 @@ TEST(DictionarySet, IndicesAndCurrent) {
 }
 
 // A prompt strip: noise-free paper, two lines of text in ink, some stray pixels
-// of a colour outside the spec.
+// of a colour outside the colour spec.
 struct Strip : ::testing::Test {
   Dictionary dict = small_dictionary();
   Bitmap strip{60, 24, kPaper};
