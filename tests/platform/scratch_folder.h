@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <string>
 
 #include "platform/files.h"
+#include "platform/text.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -17,7 +19,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #endif
 
 namespace kethra::platform::testing {
@@ -30,6 +31,9 @@ class ScratchFolder {
     path_ = join_path(get_special_folder(kFolderTemporary),
                       "kethra-test-" + std::to_string(GetCurrentProcessId()) + "-" +
                           std::to_string(counter++));
+    // Wine hands out the same small process ids again, so a folder of an
+    // earlier run may be there: start empty.
+    remove_windows_folder();
 #else
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kethra-platform-XXXXXX";
@@ -48,7 +52,9 @@ class ScratchFolder {
 #endif
   }
   ~ScratchFolder() {
-#if !defined(_WIN32)
+#if defined(_WIN32)
+    remove_windows_folder();
+#else
     std::error_code ignored;
     std::filesystem::remove_all(linux_root_, ignored);
 #endif
@@ -60,6 +66,12 @@ class ScratchFolder {
   std::string operator/(const std::string& name) const { return join_path(path_, name); }
 
  private:
+#if defined(_WIN32)
+  void remove_windows_folder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(gbk_to_wide(path_)), ignored);
+  }
+#endif
   std::string path_;
 #if !defined(_WIN32)
   std::string linux_root_;
