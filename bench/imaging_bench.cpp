@@ -91,14 +91,20 @@ void BM_FindPicEx_List(benchmark::State& state) {
 }
 BENCHMARK(BM_FindPicEx_List)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
 
-void BM_FindPicEx_Similarity09_Hit(benchmark::State& state) {
-  // The template planted once, with 5% of its pixels spoiled.
+// The screen with the first template planted once at (600, 400), 5% of its
+// pixels spoiled.
+Bitmap screen_with_spoiled_copy() {
   Bitmap screen = scene().screen;
   const Bitmap& tpl = scene().templates[0].image();
   std::mt19937 rng(9);
   for (int y = 0; y < kSide; ++y)
     for (int x = 0; x < kSide; ++x)
       screen.at(600 + x, 400 + y) = rng() % 20 == 0 ? rgb(rng() & 0xFFFFFF) : tpl.at(x, y);
+  return screen;
+}
+
+void BM_FindPicEx_Similarity09_Hit(benchmark::State& state) {
+  const Bitmap screen = screen_with_spoiled_copy();
   const Template* list[] = {&scene().templates[0]};
   const SearchParams params{{0x10, 0x10, 0x10}, 0.9, 0};
   const auto found = find_pictures(screen, kWindow, list, params);
@@ -121,13 +127,8 @@ BENCHMARK(BM_FindPicEx_Similarity09_List)->Arg(1)->Arg(8)->Unit(benchmark::kMicr
 
 void BM_FindPicEx_Similarity_Hit(benchmark::State& state) {
   // Lower similarities leave a larger mismatch budget, which the block bounds
-  // rule out less often; the planted copy has 5% of its pixels spoiled.
-  Bitmap screen = scene().screen;
-  const Bitmap& tpl = scene().templates[0].image();
-  std::mt19937 rng(9);
-  for (int y = 0; y < kSide; ++y)
-    for (int x = 0; x < kSide; ++x)
-      screen.at(600 + x, 400 + y) = rng() % 20 == 0 ? rgb(rng() & 0xFFFFFF) : tpl.at(x, y);
+  // rule out less often.
+  const Bitmap screen = screen_with_spoiled_copy();
   const Template* list[] = {&scene().templates[0]};
   const SearchParams params{{0x10, 0x10, 0x10}, static_cast<double>(state.range(0)) / 100.0, 0};
   for (auto _ : state) benchmark::DoNotOptimize(find_pictures(screen, kWindow, list, params));
