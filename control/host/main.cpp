@@ -2,90 +2,59 @@
 //
 //   kethra-headless             start-up, the window printed as text (UTF-8),
 //                               a clean close that saves the settings
-//   kethra-headless --practice  the same against the practice game in virtual
-//                               time: "打开游戏", a tower run up to its mode
-//                               step, "停止", the action log and the close
+//   kethra-headless --practice [--scenario FILE] [--folder DIR] [--run MS]
+//                   [--log FILE] [--transcript FILE]
+//                               a rehearsal on the practice game in virtual
+//                               time (control/host/rehearsal.h); bad arguments
+//                               give a one-line error and exit status 2
 #include <cstdio>
-#include <cstring>
-#include <memory>
-#include <thread>
+#include <string>
+#include <vector>
 
 #include "control/program.h"
-#include "platform/clock.h"
-#include "platform/text.h"
 
 #if defined(KETHRA_WITH_PRACTICE_GAME)
-#include "sim/host/game_window.h"
+#include "control/host/rehearsal.h"
 #endif
 
 namespace {
 
-using kethra::control::Program;
 namespace ui = kethra::control::ui;
 
-void print(const std::string& gbk) { std::fputs(kethra::platform::gbk_to_utf8(gbk).c_str(), stdout); }
-
-#if defined(KETHRA_WITH_PRACTICE_GAME)
-int play_practice_game(Program& program) {
+int print_window() {
+  kethra::control::Program program;
   ui::Window& window = program.window();
-  window.click(ui::kOpenGameButton);
-  print(window.text(ui::kStatusLabel) + "\n");
-  if (kethra::sim::started_game() == nullptr) return 1;
-  window.listview_append_row(ui::kTowerList, {"10", "11", "12", "13", "1"});
-  window.click(ui::kStartButton);
-  // The run's waits take no real time; the worker only needs the processor.
-  for (int waited_ms = 0; waited_ms < 20000 && window.text(ui::kActionLog).empty(); ++waited_ms) {
-    window.process_pending();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  window.click(ui::kStartButton);
-  program.context().worker.join();
+  if (!window.open(ui::Presentation::Headless)) return 1;
+  window.activate();
+  program.context().init_thread.join();
   window.process_pending();
-  print(window.text(ui::kStatusLabel) + "\n" + window.text(ui::kActionLog));
+  std::fputs(window.to_text().c_str(), stdout);
+  window.close();
   return 0;
 }
-#endif
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool practice = argc > 1 && std::strcmp(argv[1], "--practice") == 0;
-#if defined(KETHRA_WITH_PRACTICE_GAME)
-  auto clock = std::make_shared<kethra::platform::VirtualClock>();
-  if (practice) {
-    kethra::platform::set_current_clock(clock);
-    kethra::sim::register_game_program(kethra::sim::Scenario{});
-  }
-#else
-  if (practice) {
-    std::fputs("kethra-headless: built without the practice game\n", stderr);
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (arguments.empty()) return print_window();
+  if (arguments.front() != "--practice") {
+    std::fprintf(stderr, "kethra-headless: unknown argument %s\n", arguments.front().c_str());
     return 2;
   }
-#endif
-  int result = 0;
-  {
-    Program program;
-    ui::Window& window = program.window();
-    if (!window.open(ui::Presentation::Headless)) return 1;
-    window.activate();
-    program.context().init_thread.join();
-    window.process_pending();
 #if defined(KETHRA_WITH_PRACTICE_GAME)
-    if (practice) {
-      result = play_practice_game(program);
-    } else {
-      std::fputs(window.to_text().c_str(), stdout);
-    }
+  namespace host = kethra::control::host;
+  const auto parsed = host::parse_rehearsal_arguments({arguments.begin() + 1, arguments.end()});
+  if (const std::string* error = std::get_if<std::string>(&parsed)) {
+    std::fprintf(stderr, "%s\n", error->c_str());
+    return 2;
+  }
+  const host::RehearsalResult result = host::rehearse(std::get<host::RehearsalOptions>(parsed));
+  std::fputs(result.output.c_str(), stdout);
+  if (!result.error.empty()) std::fprintf(stderr, "%s\n", result.error.c_str());
+  return result.status;
 #else
-    std::fputs(window.to_text().c_str(), stdout);
+  std::fputs("kethra-headless: built without the practice game\n", stderr);
+  return 2;
 #endif
-    window.close();
-  }
-#if defined(KETHRA_WITH_PRACTICE_GAME)
-  if (practice) {
-    kethra::sim::close_started_game();
-    kethra::platform::set_current_clock(nullptr);
-  }
-#endif
-  return result;
 }
