@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,13 @@ inline constexpr int kIdNo = 7;
 // pressed. Windows: MessageBoxW. Host: never blocks; returns the next
 // scripted answer, kIdOk when none is scripted, and records the box.
 int message_box(const std::string& text, const std::string& caption, unsigned flags = kMbOk);
+
+// The same box, closed again when `stop` is requested while it is open (a
+// box shown from a worker must not outlive the run: a stop or the window's
+// closing ends it). Returns 0 when the stop closed it, or was already
+// requested before (then nothing is shown); the answer otherwise.
+int message_box_until_stopped(const std::string& text, const std::string& caption, unsigned flags,
+                              const std::stop_token& stop);
 
 // Replaces the system box (both builds) until cleared with an empty
 // function: tests of the window layer answer boxes through it, so nothing

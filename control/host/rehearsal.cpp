@@ -1,13 +1,9 @@
 #include "control/host/rehearsal.h"
 
-// <chrono> itself cannot be compiled to GBK (its unit suffixes); <thread>
-// and <condition_variable> bring the clocks and durations used here.
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
-#include <thread>
 
+#include "control/host/run_for.h"
 #include "control/program.h"
 #include "control/run_control.h"
 #include "control/ui/window.h"
@@ -27,11 +23,6 @@ namespace fs = std::filesystem;
 constexpr char kFolderDrive = 'K';
 constexpr const char* kFolderRoot = "K:\\";
 
-// Real-time limits: a worker that never waits (or a game that never closes)
-// must not hold the command for ever.
-constexpr auto kRealTimeLimit = std::chrono::seconds(120);
-constexpr auto kReleaseLimit = std::chrono::seconds(30);
-
 // The tower row the demo runs on when no folder of its own is given.
 const std::vector<std::string> kDemoTowerRow = {"10", "11", "12", "13", "1"};
 
@@ -44,51 +35,6 @@ std::optional<std::int64_t> parse_milliseconds(const std::string& text) {
   }
   return value;
 }
-
-// Parks the worker at the first clock step past the deadline until the stop
-// has been pressed, so the run lasts exactly its virtual time however fast
-// the worker goes.
-class StopAlarm {
- public:
-  StopAlarm(platform::VirtualClock& clock, std::int64_t deadline_ms)
-      : clock_(clock), deadline_(deadline_ms), window_thread_(std::this_thread::get_id()) {
-    id_ = clock_.add_observer([this](std::int64_t now) { on_time(now); });
-  }
-  ~StopAlarm() {
-    release();
-    clock_.remove_observer(id_);
-  }
-  StopAlarm(const StopAlarm&) = delete;
-  StopAlarm& operator=(const StopAlarm&) = delete;
-
-  bool rang() {
-    std::lock_guard lock(mutex_);
-    return rang_;
-  }
-  void release() {
-    std::lock_guard lock(mutex_);
-    released_ = true;
-    woken_.notify_all();
-  }
-
- private:
-  void on_time(std::int64_t now) {
-    if (now < deadline_ || std::this_thread::get_id() == window_thread_) return;
-    std::unique_lock lock(mutex_);
-    if (released_) return;
-    rang_ = true;
-    woken_.wait_for(lock, kReleaseLimit, [this] { return released_; });
-  }
-
-  platform::VirtualClock& clock_;
-  const std::int64_t deadline_;
-  const std::thread::id window_thread_;
-  int id_ = 0;
-  std::mutex mutex_;
-  std::condition_variable woken_;
-  bool rang_ = false;
-  bool released_ = false;
-};
 
 bool writable_target(const std::string& path, std::string& error, const char* what) {
   const fs::path target(path);
@@ -120,17 +66,6 @@ void use_folder(const std::string& linux_folder) {
   platform::set_host_special_folder(platform::kFolderDesktop, kFolderRoot);
 }
 
-// Window thread: runs posted tasks until `done` or the real-time limit.
-template <typename Done>
-void pump_until(ui::Window& window, Done done) {
-  const auto give_up = std::chrono::steady_clock::now() + kRealTimeLimit;
-  while (!done() && std::chrono::steady_clock::now() < give_up) {
-    window.process_pending();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  window.process_pending();
-}
-
 RehearsalResult play(const RehearsalOptions& options, platform::VirtualClock& clock) {
   RehearsalResult result;
   Program program;
@@ -154,17 +89,7 @@ RehearsalResult play(const RehearsalOptions& options, platform::VirtualClock& cl
     window.listview_append_row(ui::kTowerList, kDemoTowerRow);
   }
 
-  {
-    StopAlarm alarm(clock, clock.now_ms() + options.run_ms);
-    window.click(ui::kStartButton);
-    if (window.caption(ui::kStartButton) == kStopCaption) {
-      pump_until(window, [&] { return alarm.rang() || !context.worker.running(); });
-      window.click(ui::kStartButton);
-    }
-    alarm.release();
-    context.worker.join();
-    window.process_pending();
-  }
+  run_for(program, clock, options.run_ms);
   result.output += platform::gbk_to_utf8(window.text(ui::kStatusLabel)) + "\n";
   window.close();
   const std::string action_log = window.text(ui::kActionLog);

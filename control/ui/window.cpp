@@ -324,6 +324,22 @@ int Window::message_box(const std::string& text, const std::string& caption, uns
   return platform::message_box(text, shown_caption, flags);
 }
 
+int Window::message_box_until_stopped(const std::string& text, const std::string& caption, unsigned flags,
+                                      const std::stop_token& stop) {
+  const std::string shown_caption = caption.empty() ? std::string(kWindowTitle) : caption;
+  MessageBoxAnswerer answerer;
+  {
+    std::lock_guard lock(state_->mutex);
+    answerer = state_->answerer;
+  }
+  if (stop.stop_requested()) return 0;
+  if (answerer) {
+    const int answer = answerer(text, shown_caption, flags);
+    return stop.stop_requested() ? 0 : answer;
+  }
+  return platform::message_box_until_stopped(text, shown_caption, flags, stop);
+}
+
 bool Window::click(std::string_view control) {
   const ControlSpec& spec = spec_of(control);
   if (state_->model.disabled(spec)) return false;

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -134,6 +135,10 @@ class Window {
   // An empty caption shows the window's title. Flags and answers are those
   // of platform/message_box.h.
   int message_box(const std::string& text, const std::string& caption = "", unsigned flags = 0);
+  // A box shown from a worker: closed again when `stop` is requested while
+  // it is open, and then (or when the stop came first) the result is 0.
+  int message_box_until_stopped(const std::string& text, const std::string& caption, unsigned flags,
+                                const std::stop_token& stop);
   // Answers every later box instead of showing it (tests on either build,
   // where a real box would wait for a user); an empty function shows them again.
   using MessageBoxAnswerer = std::function<int(const std::string& text, const std::string& caption, unsigned flags)>;

@@ -30,6 +30,12 @@ int show_system_message_box(const std::string& text, const std::string& caption,
   return answer;
 }
 
+// Never blocks, so a stop has nothing to close.
+int show_system_message_box_until_stopped(const std::string& text, const std::string& caption, unsigned flags,
+                                          const std::stop_token&) {
+  return show_system_message_box(text, caption, flags);
+}
+
 void host_push_message_box_answer(int answer) {
   std::lock_guard guard(boxes().mutex);
   boxes().answers.push_back(answer);

@@ -1,0 +1,86 @@
+#include "control/host/run_for.h"
+
+// <chrono> itself cannot be compiled to GBK (its unit suffixes); <thread> and
+// <condition_variable> bring the clocks and durations used here.
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "control/run_control.h"
+#include "control/ui/window.h"
+
+namespace kethra::control::host {
+
+namespace {
+
+constexpr auto kRealTimeLimit = std::chrono::seconds(120);
+constexpr auto kReleaseLimit = std::chrono::seconds(30);
+
+// Parks the worker at the first clock step past the deadline until the stop
+// has been pressed, so the run lasts exactly its virtual time however fast
+// the worker goes.
+class StopAlarm {
+ public:
+  StopAlarm(platform::VirtualClock& clock, std::int64_t deadline_ms)
+      : clock_(clock), deadline_(deadline_ms), window_thread_(std::this_thread::get_id()) {
+    id_ = clock_.add_observer([this](std::int64_t now) { on_time(now); });
+  }
+  ~StopAlarm() {
+    release();
+    clock_.remove_observer(id_);
+  }
+  StopAlarm(const StopAlarm&) = delete;
+  StopAlarm& operator=(const StopAlarm&) = delete;
+
+  bool rang() {
+    std::lock_guard lock(mutex_);
+    return rang_;
+  }
+  void release() {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+    woken_.notify_all();
+  }
+
+ private:
+  void on_time(std::int64_t now) {
+    if (now < deadline_ || std::this_thread::get_id() == window_thread_) return;
+    std::unique_lock lock(mutex_);
+    if (released_) return;
+    rang_ = true;
+    woken_.wait_for(lock, kReleaseLimit, [this] { return released_; });
+  }
+
+  platform::VirtualClock& clock_;
+  const std::int64_t deadline_;
+  const std::thread::id window_thread_;
+  int id_ = 0;
+  std::mutex mutex_;
+  std::condition_variable woken_;
+  bool rang_ = false;
+  bool released_ = false;
+};
+
+}  // namespace
+
+bool run_for(Program& program, platform::VirtualClock& clock, std::int64_t run_ms) {
+  ui::Window& window = program.window();
+  RunContext& context = program.context();
+  StopAlarm alarm(clock, clock.now_ms() + run_ms);
+  window.click(ui::kStartButton);
+  const bool started = window.caption(ui::kStartButton) == kStopCaption;
+  if (started) {
+    const auto give_up = std::chrono::steady_clock::now() + kRealTimeLimit;
+    while (!alarm.rang() && context.worker.running() && std::chrono::steady_clock::now() < give_up) {
+      window.process_pending();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    window.click(ui::kStartButton);
+  }
+  alarm.release();
+  context.worker.join();
+  window.process_pending();
+  return started;
+}
+
+}  // namespace kethra::control::host
