@@ -2,12 +2,23 @@
 
 #include "bridge/automation_wrapper.h"
 #include "control/discovery.h"
-#include "control/mode_routines.h"
+#include "control/flows/arena.h"
+#include "control/flows/battle_steps.h"
+#include "control/flows/city_tasks.h"
+#include "control/flows/flow_context.h"
+#include "control/flows/grinding.h"
+#include "control/flows/login.h"
+#include "control/flows/team.h"
+#include "control/flows/tower.h"
 #include "control/primitives.h"
 #include "control/settings.h"
 #include "control/ui/window.h"
+#include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/text.h"
+#include "play/primitives.h"
+#include "play/session.h"
+#include "resources/catalogue.h"
 #include "resources/unpack.h"
 
 namespace kethra::control {
@@ -31,17 +42,60 @@ void start_run(RunContext& context) {
   context.worker.start([&context](std::stop_token stop) { WorkerMain(context, std::move(stop)); });
 }
 
-void stop_run(RunContext& context) {
+// The stop steps: status, caption, running flag, the worker told to end,
+// the tower row written.
+void stop_run(RunContext& context, const char* status) {
   ui::Window& window = context.window;
-  window.set_text(ui::kStatusLabel, kIdleText);
+  window.set_text(ui::kStatusLabel, status);
   window.set_caption(ui::kStartButton, kStartCaption);
   context.running = false;
   context.worker.request_stop();
   write_setting(context, "通天塔", "塔层", platform::to_text(context.tower_row.load()));
 }
 
-void run_mode_loop(RunContext& context, void (*round)(RunContext&)) {
-  while (context.running.load()) round(context);
+// The action log control as the flows' and the battle's log.
+class WindowActionLog final : public play::ActionLog {
+ public:
+  explicit WindowActionLog(ui::Window& window) : window_(window) {}
+  void append(std::string gbk_text) override { window_.edit_append_text(ui::kActionLog, std::move(gbk_text)); }
+
+ private:
+  ui::Window& window_;
+};
+
+// What the worker's flows run on: the session over the run context, and the
+// run's tower row, game window, settings file and question box.
+struct WorkerFlows {
+  explicit WorkerFlows(RunContext& context)
+      : log(context.window),
+        session{*context.automation,    platform::current_clock(), current_stop_token(context),
+                log,                    context.settings,          resources::catalogue(),
+                context.resource_folder, context.screenshot_folder, context.bound_window,
+                context.running},
+        flow{session, context.tower_row, context.game_window.load(), {}, {}, {}} {
+    flow.read_setting = [&context](const std::string& section, const std::string& key) {
+      return read_setting(context, section, key);
+    };
+    flow.write_setting = [&context](const std::string& section, const std::string& key, const std::string& value) {
+      write_setting(context, section, key, value);
+    };
+    flow.ask_yes_no = [&context](const std::string& text) {
+      return context.window.message_box_until_stopped(text, "", platform::kMbYesNo, current_stop_token(context));
+    };
+  }
+  WorkerFlows(const WorkerFlows&) = delete;
+  WorkerFlows& operator=(const WorkerFlows&) = delete;
+
+  WindowActionLog log;
+  play::Session session;
+  flows::FlowContext flow;
+};
+
+void run_mode_loop(flows::FlowContext& flow, void (*round)(flows::FlowContext&)) {
+  while (flow.session.running.load()) {
+    flows::Pace(flow);
+    round(flow);
+  }
 }
 
 }  // namespace
@@ -50,7 +104,7 @@ void StartStopToggle(RunContext& context) {
   if (context.window.caption(ui::kStartButton) == kStartCaption) {
     start_run(context);
   } else {
-    stop_run(context);
+    stop_run(context, kIdleText);
   }
 }
 
@@ -60,6 +114,12 @@ void WorkerMain(RunContext& context, std::stop_token stop) {
     UnpackResources(context);
   } catch (const platform::StopRequested&) {
     // The stop button: the run ends here.
+  } catch (const flows::WindowLost&) {
+    // The game went away under the run: it stops as at the stop button, and
+    // the status line says why.
+    context.window.post([&context] {
+      if (context.window.caption(ui::kStartButton) == kStopCaption) stop_run(context, kWindowLostText);
+    });
   } catch (const std::exception& error) {
     context.window.edit_append_text(ui::kActionLog, std::string("运行中断：") + error.what() + "\r\n");
   }
@@ -90,21 +150,23 @@ void UnpackResources(RunContext& context) {
 }
 
 void RunCityTasks(RunContext& context) {
+  WorkerFlows worker(context);
+  flows::FlowContext& flow = worker.flow;
   const RunSettings& settings = context.settings;
-  if (settings.flag(AutoLogin)) RunLogin(context);
-  if (settings.flag(DailyTasks)) RunCityTaskBlock(context);
+  if (settings.flag(AutoLogin)) flows::RunLogin(flow);
+  if (settings.flag(DailyTasks)) flows::RunCityTaskBlock(flow);
   if (settings.flag(ModeTower)) {
-    run_mode_loop(context, RunTower);
+    run_mode_loop(flow, flows::RunTower);
   } else if (settings.flag(ModeTeam)) {
-    run_mode_loop(context, PlayTeamRound);
+    run_mode_loop(flow, flows::PlayTeamRound);
   } else if (settings.flag(ModeArena)) {
-    run_mode_loop(context, PlayArenaRound);
+    run_mode_loop(flow, flows::PlayArenaRound);
   } else if (settings.flag(ModeInstantBattle)) {
-    PlayBattle(context);
+    flows::PlayOneBattle(worker.session);
   } else if (settings.flag(ModeGrinding)) {
-    run_mode_loop(context, PlayGrindingRound);
+    run_mode_loop(flow, flows::PlayGrindingRound);
   }
-  DelayPumping(context, kRunEndPauseMs);
+  play::DelayPumping(worker.session, kRunEndPauseMs);
 }
 
 }  // namespace kethra::control

@@ -11,6 +11,8 @@ inline constexpr const char* kStartCaption = "启动";
 inline constexpr const char* kStopCaption = "停止";
 inline constexpr const char* kRunningText = "挂机中...";
 inline constexpr const char* kIdleText = "未挂机...";
+// The status line when the game window went away during a run.
+inline constexpr const char* kWindowLostText = "游戏窗口已关闭，挂机已停止！";
 inline constexpr const char* kNoTowerTasksText = "未设置通天塔塔层！";
 inline constexpr const char* kBindingFailedMessage = "窗口绑定失败！请重新打开窗口或联系作者！";
 // The wait that ends every RunCityTasks.

@@ -1,0 +1,38 @@
+#include "control/flows/grinding.h"
+
+#include "control/flows/battle_steps.h"
+#include "control/flows/keys.h"
+#include "control/flows/tower.h"
+#include "play/primitives.h"
+
+namespace kethra::control::flows {
+
+void PlayGrindingRound(FlowContext& flow) {
+  play::Session& session = flow.session;
+  if (ClickStageChallenge(flow) == 0) return;
+  ChooseHeroes(flow, 0);
+  ClickStartGame(flow);
+  while (play::CheckLeaveButton(session) == 0) {
+    Pace(flow);
+    play::DelayPumping(session, kBattleScreenPollMs);
+  }
+  const BattleEnd end = PlayOneBattle(session);
+  play::DelayPumping(session, kAfterGrindingBattleMs);
+  if (end.grey_screen) {
+    LeaveTowerStage(session, end);
+  } else {
+    while (ExitStage(session) != 1) {
+      Pace(flow);
+      play::DelayPumping(session, kGrindingStageExitRetryMs);
+    }
+  }
+  play::DelayPumping(session, kAfterGrindingStageMs);
+}
+
+int ClickStageChallenge(FlowContext& flow) {
+  if (play::ClickTemplate(flow.session, keys::kStageChallenge) == 0) return 0;
+  play::DelayPumping(flow.session, kAfterStageChallengeMs);
+  return 1;
+}
+
+}  // namespace kethra::control::flows
