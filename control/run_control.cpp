@@ -10,15 +10,11 @@
 #include "control/flows/login.h"
 #include "control/flows/team.h"
 #include "control/flows/tower.h"
-#include "control/primitives.h"
 #include "control/settings.h"
 #include "control/ui/window.h"
-#include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/text.h"
 #include "play/primitives.h"
-#include "play/session.h"
-#include "resources/catalogue.h"
 #include "resources/unpack.h"
 
 namespace kethra::control {
@@ -28,7 +24,6 @@ namespace {
 void start_run(RunContext& context) {
   ui::Window& window = context.window;
   window.set_text(ui::kStatusLabel, kRunningText);
-  context.game_window = FindProcessWindow(context, kGameProcessName);
   if (window.checked("单选框_通天塔") && window.listview_item_count(ui::kTowerList) == 0) {
     window.message_box(kNoTowerTasksText, "", platform::kMbOk);
     window.set_current_page(ui::kPageTower);
@@ -53,43 +48,21 @@ void stop_run(RunContext& context, const char* status) {
   write_setting(context, "通天塔", "塔层", platform::to_text(context.tower_row.load()));
 }
 
-// The action log control as the flows' and the battle's log.
-class WindowActionLog final : public play::ActionLog {
- public:
-  explicit WindowActionLog(ui::Window& window) : window_(window) {}
-  void append(std::string gbk_text) override { window_.edit_append_text(ui::kActionLog, std::move(gbk_text)); }
-
- private:
-  ui::Window& window_;
-};
-
-// What the worker's flows run on: the session over the run context, and the
-// run's tower row, game window, settings file and question box.
-struct WorkerFlows {
-  explicit WorkerFlows(RunContext& context)
-      : log(context.window),
-        session{*context.automation,    platform::current_clock(), current_stop_token(context),
-                log,                    context.settings,          resources::catalogue(),
-                context.resource_folder, context.screenshot_folder, context.bound_window,
-                context.running},
-        flow{session, context.tower_row, context.game_window.load(), {}, {}, {}} {
-    flow.read_setting = [&context](const std::string& section, const std::string& key) {
-      return read_setting(context, section, key);
-    };
-    flow.write_setting = [&context](const std::string& section, const std::string& key, const std::string& value) {
-      write_setting(context, section, key, value);
-    };
-    flow.ask_yes_no = [&context](const std::string& text) {
-      return context.window.message_box_until_stopped(text, "", platform::kMbYesNo, current_stop_token(context));
-    };
-  }
-  WorkerFlows(const WorkerFlows&) = delete;
-  WorkerFlows& operator=(const WorkerFlows&) = delete;
-
-  WindowActionLog log;
-  play::Session session;
-  flows::FlowContext flow;
-};
+// The flows' view of the run: the worker's session and the run's tower row,
+// game window, settings file and question box.
+flows::FlowContext flow_context(RunContext& context, play::Session& session) {
+  flows::FlowContext flow{session, context.tower_row, context.bound_window.load(), {}, {}, {}};
+  flow.read_setting = [&context](const std::string& section, const std::string& key) {
+    return read_setting(context, section, key);
+  };
+  flow.write_setting = [&context](const std::string& section, const std::string& key, const std::string& value) {
+    write_setting(context, section, key, value);
+  };
+  flow.ask_yes_no = [&context, &session](const std::string& text) {
+    return context.window.message_box_until_stopped(text, "", platform::kMbYesNo, session.stop);
+  };
+  return flow;
+}
 
 void run_mode_loop(flows::FlowContext& flow, void (*round)(flows::FlowContext&)) {
   while (flow.session.running.load()) {
@@ -109,9 +82,9 @@ void StartStopToggle(RunContext& context) {
 }
 
 void WorkerMain(RunContext& context, std::stop_token stop) {
-  WorkerStopScope scope(std::move(stop));
+  play::Session session = context.make_session(std::move(stop));
   try {
-    UnpackResources(context);
+    UnpackResources(context, session);
   } catch (const platform::StopRequested&) {
     // The stop button: the run ends here.
   } catch (const flows::WindowLost&) {
@@ -125,15 +98,15 @@ void WorkerMain(RunContext& context, std::stop_token stop) {
   }
 }
 
-void UnpackResources(RunContext& context) {
+void UnpackResources(RunContext& context, play::Session& session) {
   resources::unpack_resource_pack(context.resource_folder);
-  check_stop(context);
+  play::CheckStop(session);
   bridge::AutomationWrapper& automation = *context.automation;
   automation.SetDict(0, context.resource_folder + "1.txt");
   automation.SetDict(1, context.resource_folder + "2.txt");
   automation.SetDict(2, context.resource_folder + "3.txt");
   automation.UseDict(0);
-  check_stop(context);
+  play::CheckStop(session);
 
   // The start writes "挂机中..." over the status before the worker runs, so the
   // outcome of the last binding is also kept apart from the label.
@@ -145,13 +118,12 @@ void UnpackResources(RunContext& context) {
   }
   SaveSettings(context);
   LoadSettings(context);
-  check_stop(context);
-  RunCityTasks(context);
+  play::CheckStop(session);
+  RunCityTasks(context, session);
 }
 
-void RunCityTasks(RunContext& context) {
-  WorkerFlows worker(context);
-  flows::FlowContext& flow = worker.flow;
+void RunCityTasks(RunContext& context, play::Session& session) {
+  flows::FlowContext flow = flow_context(context, session);
   const RunSettings& settings = context.settings;
   if (settings.flag(AutoLogin)) flows::RunLogin(flow);
   if (settings.flag(DailyTasks)) flows::RunCityTaskBlock(flow);
@@ -162,11 +134,11 @@ void RunCityTasks(RunContext& context) {
   } else if (settings.flag(ModeArena)) {
     run_mode_loop(flow, flows::PlayArenaRound);
   } else if (settings.flag(ModeInstantBattle)) {
-    flows::PlayOneBattle(worker.session);
+    flows::PlayOneBattle(session);
   } else if (settings.flag(ModeGrinding)) {
     run_mode_loop(flow, flows::PlayGrindingRound);
   }
-  play::DelayPumping(worker.session, kRunEndPauseMs);
+  play::DelayPumping(session, kRunEndPauseMs);
 }
 
 }  // namespace kethra::control
