@@ -205,5 +205,148 @@ TEST(Staging, AfterEventsFollowOurTurnsOurShaAndOurAnswers) {
   for (const auto& c : cases) check(c);
 }
 
+void click_skill(Player& p, int k) { click_point(p, skill_position(k)); }
+
+TEST(Staging, AnswersTheGameTakes) {
+  const std::string table = "start battle\nhp 4\nseat 3 enemy 3 项羽\nseat 8 enemy 3 吕雉\nseat 11 friend 2 刘邦\n";
+  auto yes = [](Player& p) { click_point(p, kDialogYes); };
+  auto no = [](Player& p) { click_point(p, kDialogNo); };
+  const StagedCase cases[] = {
+      {"a duel answered with 傲剑 and a red card", table + "hand 闪/方片5\nskills 傲剑\nat 0 duel 3\n",
+       [&](Player& p) {
+         p.wait(10);
+         click_skill(p, 1);
+         click_point(p, hand_slot_point(1));
+         yes(p);
+       },
+       {"seat 3 项羽 duels us", "skill 傲剑", "raised 闪/方片5", "(600,490) button.confirm",
+        "we play 杀 (傲剑) 闪/方片5 in the duel", "请出一张杀 -> answered the duel"},
+       {"we lose"}},
+      {"a duel answered with 芦叶枪 and two cards", table + "hand 闪/黑桃3 药/梅花4\nskills 芦叶枪\nat 0 duel 3\n",
+       [&](Player& p) {
+         p.wait(10);
+         click_skill(p, 1);
+         click_point(p, hand_slot_point(1));
+         click_point(p, hand_slot_point(2));
+         yes(p);
+       },
+       {"we play 杀 (芦叶枪) 闪/黑桃3 药/梅花4 in the duel"}, {"we lose"}},
+      {"傲剑 with a black card makes no 杀: the duel is lost on no", table + "hand 闪/黑桃3\nskills 傲剑\nat 0 duel 3\n",
+       [&](Player& p) {
+         p.wait(10);
+         click_skill(p, 1);
+         click_point(p, hand_slot_point(1));
+         yes(p);  // no confirm button: the click lands on nothing
+         no(p);
+       },
+       {"(600,490) nothing", "请出一张杀 -> no", "we lose 1 hp (duel lost)"}},
+      {"博浪锤 takes two raised cards", table + "hand 杀/红桃K 闪/黑桃3 药/方片5\nat 0 prompt yesno 是否发动博浪锤\n",
+       [&](Player& p) {
+         p.wait(10);
+         yes(p);
+         click_point(p, hand_slot_point(1));
+         click_point(p, hand_slot_point(2));
+       },
+       {"是否发动博浪锤 -> yes", "prompt  请选择2张手牌", "we discard 杀/红桃K 闪/黑桃3 for 博浪锤",
+        "请选择2张手牌 -> cards taken"}},
+      {"博浪锤's 是 stays while a card is missing, and no drops it",
+       table + "hand 杀/红桃K\nat 0 prompt yesno 是否发动博浪锤\n",
+       [&](Player& p) {
+         p.wait(10);
+         yes(p);
+         click_point(p, hand_slot_point(1));
+         if (!p.game().visible("button.yes")) ADD_FAILURE() << "博浪锤's 是 is gone";
+         no(p);
+       },
+       {"prompt  请选择2张手牌", "raised 杀/红桃K", "请选择2张手牌 -> no"}, {"for 博浪锤"}},
+      {"门神 asks for a friend", table + "at 0 prompt yesno 是否发动门神\n",
+       [&](Player& p) {
+         p.wait(10);
+         yes(p);
+         p.wait(300);
+         if (colour_at(p.frame(), seat_point(11).x, seat_point(11).y) != "8abc63") ADD_FAILURE() << "no friend mark";
+         if (colour_at(p.frame(), seat_point(3).x, seat_point(3).y) == "370209") ADD_FAILURE() << "an enemy mark";
+         click_point(p, seat_point(11));
+         yes(p);
+       },
+       {"prompt  请选择一名友方角色", "seat 11 刘邦 chosen", "请选择一名友方角色 -> targets seat 11 刘邦"}},
+      {"起义 asks for two enemies", table + "at 0 prompt yesno 是否发动起义\n",
+       [&](Player& p) {
+         p.wait(10);
+         yes(p);
+         click_point(p, seat_point(3));
+         click_point(p, seat_point(8));
+         yes(p);
+       },
+       {"prompt  请选择2名敌方角色", "请选择2名敌方角色 -> targets seat 3 项羽, seat 8 吕雉"}},
+      {"沉鱼 asks for one enemy", table + "at 0 prompt yesno 是否发动沉鱼\n",
+       [&](Player& p) {
+         p.wait(10);
+         yes(p);
+         click_point(p, seat_point(8));
+         yes(p);
+       },
+       {"prompt  请选择一名敌方角色", "请选择一名敌方角色 -> targets seat 8 吕雉"}},
+      {"no 无懈可击 for 万箭齐发: the game asks for the 闪 we hold", table + "hand 闪/黑桃3\nat 0 aim 3 万箭齐发 自己\n",
+       [&](Player& p) {
+         p.wait(10);
+         no(p);
+         yes(p);
+       },
+       {"万箭齐发 at 自己 takes effect", "prompt  请出一张闪", "we play 闪/黑桃3 against the 万箭齐发",
+        "请出一张闪 -> dodged"},
+       {"we lose"}},
+      {"the 闪 asked for and not given", table + "hand 闪/黑桃3\nat 0 aim 3 万箭齐发 自己\ndelay prompt_timeout 3000\n",
+       [&](Player& p) {
+         p.wait(10);
+         no(p);
+         p.wait(3100);
+       },
+       {"prompt  请出一张闪", "请出一张闪 -> time out", "we lose 1 hp (万箭齐发)"}},
+      {"a 决斗 aimed at us without a 杀 to give hurts at once", table + "hand 闪/黑桃3\nat 0 aim 3 决斗 自己\n",
+       [&](Player& p) {
+         p.wait(10);
+         no(p);
+       },
+       {"决斗 at 自己 takes effect", "we lose 1 hp (决斗)"}, {"请出一张杀"}},
+      {"烽火狼烟 asks for a 杀", table + "hand 杀/黑桃9\nat 0 aim 3 烽火狼烟 自己\n",
+       [&](Player& p) {
+         p.wait(10);
+         no(p);
+         yes(p);
+       },
+       {"prompt  请出一张杀", "we play 杀/黑桃9 against the 烽火狼烟"}, {"we lose"}},
+      {"药 heals one point", table + "hp 3\nhand 药/方片5\nat 0 sha 3\n",
+       [&](Player& p) {
+         p.wait(10);
+         no(p);
+         p.wait(1100);
+         click_point(p, hand_slot_point(1));
+         p.click("button.play");
+       },
+       {"we lose 1 hp (杀 not dodged), hp 2", "we play 药 药/方片5 [出牌]", "we heal 1 hp, hp 3"}},
+      {"a staged discard request", table + "hand 杀/红桃K 闪/黑桃3 药/方片5\nat 0 prompt discard 2 请弃置2张手牌\n",
+       [&](Player& p) {
+         p.wait(10);
+         click_point(p, hand_slot_point(1));
+         click_point(p, hand_slot_point(2));
+         p.click("button.discard");
+         p.wait(1000);
+       },
+       {"prompt  请弃置2张手牌", "discarded 闪/黑桃3", "discarded 杀/红桃K", "请弃置2张手牌 -> discarded",
+        "prompt  请出牌..."}},
+      {"a raised 无懈可击 cannot be played on our turn", table + "hand 无懈可击/黑桃J\n",
+       [&](Player& p) {
+         p.wait(1100);
+         click_point(p, hand_slot_point(1));
+         auto r = hand_card_rect(1);
+         p.click_at(r.left + kRaisedOffset.x + 20, r.top + kRaisedOffset.y - 20);
+       },
+       {"raised 无懈可击/黑桃J", "prompt  选择卡牌不可打出...", "lowered 无懈可击/黑桃J",
+        "选择卡牌不可打出... -> closed by a click on the hand"}},
+  };
+  for (const auto& c : cases) check(c);
+}
+
 }  // namespace
 }  // namespace kethra::sim
