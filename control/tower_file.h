@@ -8,18 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "play/run_settings.h"
+
 namespace kethra::control {
 
 // The five cell texts of one list row, exactly as typed.
 using TowerRowCells = std::array<std::string, 5>;
 
-// One row of the tower task table the tower flow walks: hero numbers of the
-// four slots and the floor, each the leading decimal number of its field.
-struct TowerTask {
-  std::array<int, 4> heroes{};
-  int floor = 0;
-  bool operator==(const TowerTask&) const = default;
-};
+using play::TowerTask;
 
 // The file's bytes for the rows: the cells of each row joined by "," and
 // followed by "\r\n". No rows give the empty text.
