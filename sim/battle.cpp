@@ -9,20 +9,22 @@ namespace kethra::sim {
 
 using namespace battle_terms;
 
-Battle::Battle(const Scenario& scenario, const TemplateSource& templates, std::int64_t now_ms, Log sink)
-    : scenario_(scenario), templates_(templates), log_(std::move(sink)), start_ms_(now_ms), now_ms_(now_ms),
-      random_(scenario.seed), hp_(scenario.hp), max_hp_(scenario.hp) {
-  for (const auto& s : scenario.seats) seats_.push_back({s.seat, s.enemy, s.hp, s.hp, s.name});
-  hand_ = scenario.hand;
+Battle::Battle(const Scenario& scenario, const BattleSetup& setup, int number, const TemplateSource& templates,
+               std::int64_t now_ms, Log sink)
+    : scenario_(scenario), setup_(setup), templates_(templates), log_(std::move(sink)), start_ms_(now_ms),
+      now_ms_(now_ms), random_(scenario.seed), hp_(setup.hp), max_hp_(setup.hp) {
+  for (const auto& s : setup.seats) seats_.push_back({s.seat, s.enemy, s.hp, s.hp, s.name});
+  hand_ = setup.hand;
   selected_.assign(hand_.size(), false);
-  deck_ = scenario.deck;
-  skills_ = scenario.skills;
-  for (auto e : scenario.events) {
+  deck_ = setup.deck;
+  skills_ = setup.skills;
+  for (auto e : setup.events) {
     e.at_ms += start_ms_;
     events_.push_back(e);
   }
-  log(EntryKind::event, "battle begins: hp " + std::to_string(hp_) + ", " + std::to_string(seats_.size()) +
-                            " other seats, " + std::to_string(hand_.size()) + " cards in hand");
+  log(EntryKind::event, "battle " + std::to_string(number) + " begins: hp " + std::to_string(hp_) + ", " +
+                            std::to_string(seats_.size()) + " other seats, " + std::to_string(hand_.size()) +
+                            " cards in hand");
   // Our first turn opens a moment after the table is shown.
   opponents_done_ms_ = start_ms_ + 1000;
 }
@@ -52,8 +54,23 @@ void Battle::draw_cards(int n) {
   }
 }
 
+void Battle::schedule(ScheduledEvent e) {
+  events_.insert(std::upper_bound(events_.begin(), events_.end(), e,
+                                  [](const auto& a, const auto& b) { return a.at_ms < b.at_ms; }),
+                 std::move(e));
+}
+
+void Battle::trigger(std::string_view what) {
+  for (auto e : setup_.reactions) {
+    if (e.trigger != what) continue;
+    e.at_ms += now_ms_;
+    schedule(std::move(e));
+  }
+}
+
 void Battle::start_our_turn() {
   opponents_done_ms_ = -1;
+  trigger("turn");
   if (now_ms_ > start_ms_ + 1000) draw_cards(2);
   if (auto_play_) {
     log(EntryKind::event, "our turn played by auto-play");
@@ -91,9 +108,7 @@ void Battle::run_opponents() {
         e.at_ms = t - scenario_.delays.turn / 2;
         e.action = "sha";
         e.seat = s.seat;
-        events_.insert(std::upper_bound(events_.begin(), events_.end(), e,
-                                        [](const auto& a, const auto& b) { return a.at_ms < b.at_ms; }),
-                       e);
+        schedule(e);
       }
     }
   } else {

@@ -46,7 +46,9 @@ class Battle {
  public:
   // `log` receives transcript lines with the battle time they happened at.
   using Log = std::function<void(std::int64_t time_ms, EntryKind kind, std::string text, bool warning)>;
-  Battle(const Scenario& scenario, const TemplateSource& templates, std::int64_t now_ms, Log log);
+  // `number` counts the session's battles from 1; `setup` is that battle's.
+  Battle(const Scenario& scenario, const BattleSetup& setup, int number, const TemplateSource& templates,
+         std::int64_t now_ms, Log log);
 
   void advance_to(std::int64_t now_ms);
   // A left click at a client point; returns the name of what was under it,
@@ -105,8 +107,12 @@ class Battle {
   std::string effective_card() const;
   void schedule_random_turns();
   void draw_cards(int n);
+  // Schedules the `after` events of a trigger (turn, sha, yes, no), timed from now.
+  void trigger(std::string_view what);
+  void schedule(ScheduledEvent e);
 
   Scenario scenario_;
+  BattleSetup setup_;
   const TemplateSource& templates_;
   std::vector<ScheduledEvent> events_;  // absolute game times, in order
   Log log_;

@@ -4,6 +4,7 @@
 // happens at (milliseconds of the clock the owner chose) and first lets the
 // game catch up to it. Thread-safe: the assistant's worker and the window or
 // test thread may call at the same time.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -95,6 +96,9 @@ class Game {
   std::string press_dynamic(int x, int y);
   void enter_hero_choice(Mode mode);
   void start_battle();
+  // The setup of the battle last begun (of the first when none has begun yet:
+  // a session that starts at the stage exit shows the first one's rewards).
+  const BattleSetup& last_setup() const { return scenario_.battle_setup(std::max(battles_, 1)); }
   void finish_battle();
   void select_floor(int floor);
   void draw(imaging::Bitmap& frame) const;
@@ -145,6 +149,7 @@ class Game {
   std::vector<int> chosen_;
   int arena_pick_ = 0;
   // Battle.
+  int battles_ = 0;  // battles begun in this session
   std::unique_ptr<Battle> battle_;
   bool battle_finishing_ = false;
   // Team room.

@@ -138,14 +138,14 @@ void Game::draw(imaging::Bitmap& image) const {
       fill(image, {270, 500, 760, 720}, kPanel);
       frame_rect(image, {270, 500, 760, 720}, kFrame);
       if (mode_ != Mode::team)
-        for (std::size_t i = 0; i < scenario_.rewards.size() && i < 3; ++i) {
+        for (std::size_t i = 0; i < last_setup().rewards.size() && i < 3; ++i) {
           // The name's lines first, the count on the line below, kept to the
           // part of the slot that no neighbouring slot reads.
           const Rect& slot = kRewardSlots[i];
           int x = resources::reward_text_left(slot.left);
-          auto name = resources::wrap_text(*looks_.items, scenario_.rewards[i].item, resources::kRewardLineWidth);
+          auto name = resources::wrap_text(*looks_.items, last_setup().rewards[i].item, resources::kRewardLineWidth);
           int y = resources::draw_lines(image, *looks_.items, name, x, slot.top + 4, kItemInk);
-          auto count = resources::wrap_text(*looks_.counts, scenario_.rewards[i].count, resources::kRewardLineWidth);
+          auto count = resources::wrap_text(*looks_.counts, last_setup().rewards[i].count, resources::kRewardLineWidth);
           resources::draw_lines(image, *looks_.counts, count, x, y + resources::kLineGap, kCountInk);
         }
       break;

@@ -76,7 +76,8 @@ void Game::enter_hero_choice(Mode mode) {
 void Game::start_battle() {
   if (screen_ != Screen::battle) go(Screen::battle, "");
   battle_finishing_ = false;
-  battle_ = std::make_unique<Battle>(scenario_, *templates_, now_ms_,
+  ++battles_;
+  battle_ = std::make_unique<Battle>(scenario_, scenario_.battle_setup(battles_), battles_, *templates_, now_ms_,
                                      [this](std::int64_t time_ms, EntryKind kind, std::string text, bool warning) {
                                        ++changes_;
                                        transcript_.add(time_ms, kind, std::move(text), warning);
@@ -104,7 +105,7 @@ void Game::finish_battle() {
   }
   go(Screen::stage_exit, "");
   if (mode_ != Mode::team)
-    for (const auto& r : scenario_.rewards) log(EntryKind::reward, r.item + " " + r.count);
+    for (const auto& r : last_setup().rewards) log(EntryKind::reward, r.item + " " + r.count);
   if (mode_ == Mode::team)
     after(scenario_.delays.exit_return, [this] {
       panel_ = Panel::none;
@@ -248,8 +249,9 @@ std::string Game::press_dynamic(int x, int y) {
       Point c = hero_cell_point(hero);
       if (!inside({c.x - 25, c.y - 32, c.x + 25, c.y + 32}, x, y)) continue;
       std::string name = "hero " + std::to_string(hero);
-      bool refused = std::find(scenario_.refused_heroes.begin(), scenario_.refused_heroes.end(), hero) !=
-                         scenario_.refused_heroes.end() ||
+      // The hero choice comes before the session's next battle.
+      const auto& refusals = scenario_.battle_setup(battles_ + 1).refused_heroes;
+      bool refused = std::find(refusals.begin(), refusals.end(), hero) != refusals.end() ||
                      std::find(chosen_.begin(), chosen_.end(), hero) != chosen_.end();
       if (mode_ == Mode::arena) {
         arena_pick_ = hero;

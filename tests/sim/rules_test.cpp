@@ -77,14 +77,14 @@ const FlowCase kFlows[] = {
        p.click_at(team_cell_point(16).x, team_cell_point(16).y);
        p.wait(20100);
      },
-     Screen::battle, {"team_room (host)", "room cell 16 looked at", "battle begins"}},
+     Screen::battle, {"team_room (host)", "room cell 16 looked at", " begins: hp"}},
     {"team guest presses ready", "start team_lobby\nteam guest\ndelay guest_start 8000",
      [](Player& p) {
        p.click("team.quick");
        p.click("team.ready");
        p.wait(8100);
      },
-     Screen::battle, {"ready, waiting for the host", "battle begins"}},
+     Screen::battle, {"ready, waiting for the host", " begins: hp"}},
     {"arena: match, choose, confirm, battle", "start arena_match\ndelay match 5000\ndelay choosing 4000",
      [](Player& p) {
        p.click("arena.start");
@@ -93,7 +93,7 @@ const FlowCase kFlows[] = {
        p.click("hero.confirm");
        p.wait(2100);
      },
-     Screen::battle, {"arena_wait (match found)", "hero 6 picked", "arena hero 6 confirmed", "battle begins"}},
+     Screen::battle, {"arena_wait (match found)", "hero 6 picked", "arena hero 6 confirmed", " begins: hp"}},
     {"stage challenge from the city", "", [](Player& p) { p.click("city.stage"); }, Screen::hero_choice,
      {"hero_choice (stage)"}},
 };

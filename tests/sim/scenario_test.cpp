@@ -22,18 +22,19 @@ TEST(Scenario, ReadsEveryKindOfStatement) {
   EXPECT_EQ(s.tickets, 0);
   EXPECT_EQ(s.floor, 25);
   EXPECT_EQ(s.delays.hero_prompt, 9000);
-  EXPECT_EQ(s.refused_heroes, (std::vector<int>{3, 4}));
   EXPECT_FALSE(s.team_host);
-  ASSERT_EQ(s.seats.size(), 2u);
-  EXPECT_EQ(s.seats[0].name, "项羽");
-  EXPECT_FALSE(s.seats[1].enemy);
-  EXPECT_EQ(s.hand[1], (Card{"闪", Suit::spades, "10"}));
-  EXPECT_EQ(s.deck[0], (Card{"药", Suit::diamonds, "A"}));
-  ASSERT_EQ(s.events.size(), 4u);  // kept in time order
-  EXPECT_EQ(s.events[0].kind, "window");
-  EXPECT_EQ(s.events[1].text, "是否发动补刀");
-  EXPECT_EQ(s.events[2].seat, 3);
-  EXPECT_EQ(s.rewards[0].count, "X1");
+  const BattleSetup& b = s.battle;
+  EXPECT_EQ(b.refused_heroes, (std::vector<int>{3, 4}));
+  ASSERT_EQ(b.seats.size(), 2u);
+  EXPECT_EQ(b.seats[0].name, "项羽");
+  EXPECT_FALSE(b.seats[1].enemy);
+  EXPECT_EQ(b.hand[1], (Card{"闪", Suit::spades, "10"}));
+  EXPECT_EQ(b.deck[0], (Card{"药", Suit::diamonds, "A"}));
+  ASSERT_EQ(b.events.size(), 4u);  // kept in time order
+  EXPECT_EQ(b.events[0].kind, "window");
+  EXPECT_EQ(b.events[1].text, "是否发动补刀");
+  EXPECT_EQ(b.events[2].seat, 3);
+  EXPECT_EQ(b.rewards[0].count, "X1");
 }
 
 TEST(Scenario, ErrorsNameTheLineAndTheReason) {
@@ -56,6 +57,11 @@ TEST(Scenario, ErrorsNameTheLineAndTheReason) {
       {"delay nap 100", "line 1: unknown delay 'nap'"},
       {"count gold 3", "line 1: unknown count 'gold'"},
       {"fly away", "line 1: unknown statement 'fly'"},
+      {"battle 0", "line 1: battle '0' is not a number from 1 to 999"},
+      {"battle", "line 1: 'battle' needs 1 argument(s)"},
+      {"battle 2\nhp 3\nbattle 2", "line 3: battle 2 given twice"},
+      {"battle 1\nfloor 3", "line 2: 'floor' is no battle statement: give it before the first 'battle' line"},
+      {"battle 1\nat 10 grey now", "line 2: 'grey' takes no arguments"},
   };
   for (const auto& [text, error] : cases) {
     auto parsed = parse_scenario(text);
