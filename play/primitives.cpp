@@ -38,17 +38,6 @@ std::string find_pictures(Session& session, const SearchArea& area, const std::s
   return found;
 }
 
-// GBK: a lead byte 0x81..0xFE starts a two-byte character.
-bool is_lead_byte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
-
-bool forbidden_in_file_name(unsigned char byte) {
-  static constexpr std::string_view kForbidden = "\\/:*?\"<>|";
-  return byte < 0x20 || byte == 0x7F || kForbidden.find(static_cast<char>(byte)) != std::string_view::npos;
-}
-
-// Windows' MAX_PATH counts the terminating zero.
-constexpr std::size_t kMaxPath = 260;
-
 }  // namespace
 
 SearchArea area_of(const resources::Region& region) {
@@ -192,29 +181,6 @@ bool Capture(Session& session, const RectLTRB& rect, const std::string& file) {
   const int written = session.automation.Capture(rect.left, rect.top, rect.right, rect.bottom, file);
   CheckStop(session);
   return written != 0;
-}
-
-std::string ScreenshotPath(const Session& session, std::string_view name, std::string_view suffix) {
-  // Whole characters of the name, each made safe on its own.
-  std::vector<std::string> characters;
-  for (std::size_t i = 0; i < name.size();) {
-    const auto byte = static_cast<unsigned char>(name[i]);
-    if (is_lead_byte(byte) && i + 1 < name.size()) {
-      characters.emplace_back(name.substr(i, 2));
-      i += 2;
-    } else {
-      characters.emplace_back(forbidden_in_file_name(byte) || is_lead_byte(byte) ? "_" : std::string(1, name[i]));
-      i += 1;
-    }
-  }
-  const std::size_t fixed = session.screenshot_folder.size() + suffix.size();
-  const std::size_t room = fixed < kMaxPath - 1 ? kMaxPath - 1 - fixed : 0;
-  std::string safe;
-  for (const std::string& character : characters) {
-    if (safe.size() + character.size() > room) break;
-    safe += character;
-  }
-  return session.screenshot_folder + safe + std::string(suffix);
 }
 
 Point seat_point(int seat) {

@@ -117,14 +117,6 @@ bool ColorIs(Session& session, Point point, std::string_view rrggbb);
 // when the component wrote it.
 bool Capture(Session& session, const RectLTRB& rect, const std::string& file);
 
-// A screenshot file in the session's screenshot folder: `name` (text read
-// from the screen) + `suffix` (".bmp" included). Characters a Windows file
-// name may not hold (\ / : * ? " < > | and control bytes) are replaced by
-// "_", never inside a double-byte character, and `name` is shortened (at a
-// character boundary) so the whole path stays under MAX_PATH. A name with no
-// such character gives screenshot folder + name + suffix unchanged.
-std::string ScreenshotPath(const Session& session, std::string_view name, std::string_view suffix);
-
 // The seats of the battle table (seat 1 to 13): where a seat's mark colour is
 // read and where a seat is clicked.
 inline constexpr int kSeatCount = 13;

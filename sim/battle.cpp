@@ -31,7 +31,7 @@ Battle::Battle(const Scenario& scenario, const BattleSetup& setup, int number, c
 
 void Battle::push_prompt(BattlePrompt prompt) {
   prompt.expires_ms = now_ms_ + (prompt.kind == PromptKind::play      ? scenario_.delays.play_timeout
-                                 : prompt.kind == PromptKind::notice ? 2000
+                                 : prompt.kind == PromptKind::notice && !prompt.staged ? 2000
                                                                       : scenario_.delays.prompt_timeout);
   log(EntryKind::prompt, prompt.text.empty() ? "(pop-up window)" : prompt.text);
   prompts_.push_back(std::move(prompt));
@@ -177,9 +177,12 @@ void Battle::advance_to(std::int64_t now_ms) {
                           : e.kind == "window" ? PromptKind::window
                           : e.kind == "target" ? PromptKind::target
                           : e.kind == "card"   ? PromptKind::card
+                          : e.kind == "notice" ? PromptKind::notice
                                                : PromptKind::confirm;
         window_picked_ = 0;
-        push_prompt(prompt_of(kind, kind == PromptKind::window ? "" : e.text));
+        auto staged = prompt_of(kind, kind == PromptKind::window ? "" : e.text);
+        staged.staged = true;
+        push_prompt(staged);
       } else if (e.action == "aim") {
         auto it = std::find_if(seats_.begin(), seats_.end(), [&](const auto& s) { return s.seat == e.seat; });
         if (it == seats_.end() || !it->alive()) continue;

@@ -40,6 +40,7 @@ struct BattlePrompt {
   int seat = 0;      // who played the card we answer
   std::string card, target;  // a trick card aimed at a player: yes answers it with 无懈可击
   std::string needed;        // dodge: the card asked for
+  bool staged = false;       // from the scenario (a staged notice lasts as long as other staged prompts)
 };
 
 class Battle {

@@ -65,6 +65,7 @@ void Battle::play_selected(bool via_play_button) {
   active_skill_ = -1;
   targets_.clear();
   check_end();
+  if (card == "杀") trigger("sha");
 }
 
 // Answering takes a 无懈可击 from the hand; without one the card goes through.
@@ -86,6 +87,7 @@ void Battle::resolve_aimed(const BattlePrompt& prompt, bool answer_it) {
 
 void Battle::answer_yes() {
   auto& p = prompts_.back();
+  if (p.kind != PromptKind::play) trigger("yes");
   if (!p.card.empty()) {
     auto aimed = p;
     pop_prompt("yes");
@@ -101,6 +103,7 @@ void Battle::answer_yes() {
       selected_.erase(selected_.begin() + (it - hand_.begin()));
       hand_.erase(it);
       pop_prompt(needed == "闪" ? "dodged" : "answered the duel");
+      if (needed == "杀") trigger("sha");
       break;
     }
     case PromptKind::target: answer_target_prompt(); break;
@@ -111,6 +114,7 @@ void Battle::answer_yes() {
 
 void Battle::answer_no() {
   auto& p = prompts_.back();
+  if (p.kind != PromptKind::play) trigger("no");
   if (!p.card.empty()) {
     auto aimed = p;
     pop_prompt("no");
@@ -250,9 +254,18 @@ std::string Battle::click(int x, int y, std::int64_t now_ms) {
           log(EntryKind::event, "the hand takes no click now");
           return name;
         }
+        if (p->kind == PromptKind::notice) {
+          // A click on the hand closes a notice; it lowers a raised card and raises none.
+          if (selected_[i]) {
+            selected_[i] = false;
+            targets_.clear();
+            log(EntryKind::event, "lowered " + format_card(hand_[i]));
+          }
+          pop_prompt("closed by a click on the hand");
+          return name;
+        }
         selected_[i] = !selected_[i];
         if (!selected_[i]) targets_.clear();
-        if (p->kind == PromptKind::notice && !selected_[i]) pop_prompt("card lowered");
         log(EntryKind::event, std::string(selected_[i] ? "raised " : "lowered ") + format_card(hand_[i]));
         return name;
       }

@@ -72,7 +72,7 @@ ScheduledEvent event_of(const std::vector<std::string>& w, std::size_t first, co
     if (n < 2) throw Failure{"'" + statement + " .. prompt' needs a kind and a text"};
     e.kind = w[first + 1];
     if (e.kind != "yesno" && e.kind != "confirm" && e.kind != "group" && e.kind != "window" &&
-        e.kind != "target" && e.kind != "card")
+        e.kind != "target" && e.kind != "card" && e.kind != "notice")
       throw Failure{"unknown prompt kind '" + e.kind + "'"};
     // A pop-up window shows no prompt text; every other kind needs one.
     if (e.kind != "window" && n < 3) throw Failure{"'" + statement + " .. prompt " + e.kind + "' needs a text"};

@@ -103,5 +103,67 @@ TEST(Staging, BattleSectionsGiveEachBattleItsOwnTableEventsAndRewards) {
   for (const auto& c : cases) check(c);
 }
 
+void click_point(Player& p, Point at) { p.click_at(at.x, at.y); }
+
+TEST(Staging, AfterEventsFollowOurTurnsOurShaAndOurAnswers) {
+  const std::string table = "start battle\nhp 4\nseat 3 enemy 3 项羽\nseat 11 friend 2 刘邦\n";
+  const StagedCase cases[] = {
+      {"every turn of ours", table + "hand 闪/黑桃3\nafter turn 500 sha 3\ndelay turn 1000\n",
+       [](Player& p) {
+         p.wait(1600);
+         click_point(p, kDialogYes);  // dodged with the 闪
+         click_point(p, kDialogNo);   // our turn ends; the next one begins after the opponents
+         p.wait(3000);
+       },
+       {"prompt  请出牌...", "seat 3 项羽 plays 杀 at us", "answer  请出一张闪 -> dodged", "请出牌... -> turn ended",
+        "prompt  请出牌...", "seat 3 项羽 plays 杀 at us"}},
+      {"the 本回合 notice after our 杀, closed by the click at the 杀's place",
+       table + "hand 杀/红桃K 闪/黑桃3\nafter sha 200 prompt notice 本回合你还可以出杀\n",
+       [](Player& p) {
+         p.wait(1100);
+         click_point(p, hand_slot_point(1));
+         click_point(p, seat_point(3));
+         click_point(p, kDialogYes);
+         p.wait(300);
+         click_point(p, hand_slot_point(1));  // where the 杀 was: the 闪 moved there
+         p.wait(100);
+       },
+       {"we play 杀 杀/红桃K at seat 3 项羽", "prompt  本回合你还可以出杀",
+        "(220,570) card 1 闪/黑桃3", "answer  本回合你还可以出杀 -> closed by a click on the hand"},
+       {"raised 闪/黑桃3"}},
+      {"a 杀 given in a duel is a 杀 too", table + "hand 杀/红桃K\nat 0 duel 3\nafter sha 100 win\n",
+       [](Player& p) {
+         p.wait(10);
+         click_point(p, kDialogYes);
+         p.wait(200);
+       },
+       {"answer  请出一张杀 -> answered the duel", "event   battle won"}},
+      {"yes and no to a question", table + "at 0 prompt yesno 是否发动补刀\nat 2000 prompt confirm 你需要对自己使用药\n"
+                                            "after yes 100 duel 3\nafter no 100 win\n",
+       [](Player& p) {
+         p.wait(10);
+         click_point(p, kDialogYes);
+         p.wait(200);
+         click_point(p, kDialogNo);  // the duel: not answered
+         p.wait(2000 - p.now() + 10);
+         click_point(p, kDialogNo);
+         p.wait(200);
+       },
+       {"answer  是否发动补刀 -> yes", "seat 3 项羽 duels us", "answer  请出一张杀 -> no", "event   battle won"}},
+      {"confirming our own play is no answer to a question",
+       table + "hand 杀/红桃K\nafter yes 0 win\nafter no 0 win\n",
+       [](Player& p) {
+         p.wait(1100);
+         click_point(p, hand_slot_point(1));
+         click_point(p, seat_point(3));
+         click_point(p, kDialogYes);
+         click_point(p, kDialogNo);
+         p.wait(500);
+       },
+       {"we play 杀", "请出牌... -> turn ended"}, {"battle won"}},
+  };
+  for (const auto& c : cases) check(c);
+}
+
 }  // namespace
 }  // namespace kethra::sim
