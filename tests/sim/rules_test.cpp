@@ -159,7 +159,6 @@ Player battle(const std::string& extra) {
 TEST(Battle, AimedCardShowsMarksThenPlaysOnTheChosenSeat) {
   Player p = battle("hand 杀/红桃K 闪/黑桃3");
   EXPECT_EQ(p.game().battle_view().prompt, "请出牌...");
-  EXPECT_EQ(colour_at(p.frame(), kPlayColourPoint.x, kPlayColourPoint.y), "23251d");
   p.click_at(hand_slot_point(1).x, hand_slot_point(1).y);
   p.wait(600);
   auto frame = p.frame();

@@ -105,6 +105,46 @@ TEST(Staging, BattleSectionsGiveEachBattleItsOwnTableEventsAndRewards) {
 
 void click_point(Player& p, Point at) { p.click_at(at.x, at.y); }
 
+TEST(Staging, ThePlayColourPointShowsTheTableOnlyWhenOurHandIsSpent) {
+  struct Case {
+    const char* name;
+    std::string scenario;
+    std::function<void(Player&)> steps;
+    bool table_colour;
+  };
+  const std::string table = "start battle\nseat 3 enemy 3\n";
+  const Case cases[] = {
+      {"our play phase with cards in hand", table + "hand 闪/黑桃3 杀/红桃K", [](Player& p) { p.wait(1100); }, false},
+      {"one card, raised", table + "hand 杀/红桃K",
+       [](Player& p) {
+         p.wait(1100);
+         click_point(p, hand_slot_point(1));
+       },
+       false},
+      {"our play phase with an empty hand", table, [](Player& p) { p.wait(1100); }, true},
+      {"the last card played", table + "hand 杀/红桃K",
+       [](Player& p) {
+         p.wait(1100);
+         click_point(p, hand_slot_point(1));
+         click_point(p, seat_point(3));
+         click_point(p, kDialogYes);
+       },
+       true},
+      {"the others' turn, a card in hand", table + "hand 杀/红桃K\nat 0 sha 3", [](Player& p) { p.wait(10); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Player p(c.scenario);
+    c.steps(p);
+    EXPECT_EQ(colour_at(p.frame(), kPlayColourPoint.x, kPlayColourPoint.y) == "23251d", c.table_colour);
+  }
+  // 取消 still ends our play phase while we hold cards.
+  Player p(table + "hand 闪/黑桃3 杀/红桃K");
+  p.wait(1100);
+  click_point(p, kDialogNo);
+  EXPECT_TRUE(p.saw(EntryKind::answer, "请出牌... -> turn ended"));
+}
+
 TEST(Staging, AfterEventsFollowOurTurnsOurShaAndOurAnswers) {
   const std::string table = "start battle\nhp 4\nseat 3 enemy 3 项羽\nseat 11 friend 2 刘邦\n";
   const StagedCase cases[] = {
