@@ -51,7 +51,7 @@ void stop_run(RunContext& context, const char* status) {
 // The flows' view of the run: the worker's session and the run's tower row,
 // game window, settings file and question box.
 flows::FlowContext flow_context(RunContext& context, play::Session& session) {
-  flows::FlowContext flow{session, context.tower_row, context.bound_window.load(), {}, {}, {}};
+  flows::FlowContext flow{session, context.tower_row, context.bound_window.load(), {}, {}, {}, {}};
   flow.read_setting = [&context](const std::string& section, const std::string& key) {
     return read_setting(context, section, key);
   };
@@ -134,7 +134,7 @@ void RunCityTasks(RunContext& context, play::Session& session) {
   } else if (settings.flag(ModeArena)) {
     run_mode_loop(flow, flows::PlayArenaRound);
   } else if (settings.flag(ModeInstantBattle)) {
-    flows::PlayOneBattle(session);
+    flows::PlayOneBattle(flow);
   } else if (settings.flag(ModeGrinding)) {
     run_mode_loop(flow, flows::PlayGrindingRound);
   }

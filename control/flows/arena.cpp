@@ -37,7 +37,7 @@ void PlayArenaRound(FlowContext& flow) {
     play::DelayPumping(session, kPlayersChoosingPollMs);
   }
   play::DelayPumping(session, kBeforeArenaBattleMs);
-  PlayOneBattle(session);
+  PlayOneBattle(flow);
   play::DelayPumping(session, kAfterArenaBattleMs);
   ClickMatchAgain(flow);
 }

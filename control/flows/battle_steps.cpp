@@ -5,23 +5,17 @@
 
 namespace kethra::control::flows {
 
-namespace {
-constexpr int kBattleWatchMs = 1000;
-}
+battle::BattleOutcome PlayOneBattle(FlowContext& flow) { return battle::PlayBattle(flow.session, flow.battle_memory); }
 
-BattleEnd PlayOneBattle(play::Session& session) {
-  // Until the battle loop is built: the battle plays itself while we watch.
-  while (play::CheckLeaveButton(session) == 1) {
-    if (play::BoundWindowGone(session)) break;
-    play::DelayPumping(session, kBattleWatchMs);
+void EndStage(FlowContext& flow, const battle::BattleOutcome& outcome, int retry_ms) {
+  if (outcome.grey_screen) {
+    battle::LeaveTower(flow.session, true);
+    return;
   }
-  return {};
+  while (battle::ExitTowerStage(flow.session) != 1) {
+    Pace(flow);
+    play::DelayPumping(flow.session, retry_ms);
+  }
 }
-
-int LeaveTowerStage(play::Session& session, const BattleEnd& end) {
-  return battle::LeaveTower(session, end.grey_screen);
-}
-
-int ExitStage(play::Session& session) { return battle::ExitTowerStage(session); }
 
 }  // namespace kethra::control::flows

@@ -2,23 +2,18 @@
 // and the two ways out of a tower or grinding stage afterwards.
 #pragma once
 
-#include "play/session.h"
+#include "battle/battle_loop.h"
+#include "control/flows/flow_context.h"
 
 namespace kethra::control::flows {
 
-struct BattleEnd {
-  bool grey_screen = false;  // the battle was left because the table turned grey
-};
+// Plays the battle on the screen with the run's battle memory; returns at
+// once when none shows.
+battle::BattleOutcome PlayOneBattle(FlowContext& flow);
 
-// Plays the battle on the screen; returns at once when none shows.
-BattleEnd PlayOneBattle(play::Session& session);
-
-// After a grey battle: leaves the tower through the leave button and its
-// confirmation. 1 when the confirmation was clicked.
-int LeaveTowerStage(play::Session& session, const BattleEnd& end);
-
-// After a battle that ended normally: 1 once the stage exit panel was read
-// and closed, 0 while it does not show.
-int ExitStage(play::Session& session);
+// After the battle: leaves the tower when the table turned grey, else
+// takes the stage exit (rewards read, panel closed), tried every `retry_ms`
+// until it shows.
+void EndStage(FlowContext& flow, const battle::BattleOutcome& outcome, int retry_ms);
 
 }  // namespace kethra::control::flows

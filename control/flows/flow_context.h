@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "battle/battle_loop.h"
 #include "platform/processes.h"
 #include "play/session.h"
 
@@ -29,6 +30,8 @@ struct FlowContext {
   // A yes/no question to the user, shown from the worker. Its answer
   // (platform::kIdYes, ...), or 0 when a stop closed it.
   std::function<int(const std::string& text)> ask_yes_no;
+  // What one battle leaves to the next of the run.
+  battle::BattleMemory battle_memory{};
 };
 
 // The bound game window went away while a flow was waiting on it: the run

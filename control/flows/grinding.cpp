@@ -16,16 +16,9 @@ void PlayGrindingRound(FlowContext& flow) {
     Pace(flow);
     play::DelayPumping(session, kBattleScreenPollMs);
   }
-  const BattleEnd end = PlayOneBattle(session);
+  const battle::BattleOutcome outcome = PlayOneBattle(flow);
   play::DelayPumping(session, kAfterGrindingBattleMs);
-  if (end.grey_screen) {
-    LeaveTowerStage(session, end);
-  } else {
-    while (ExitStage(session) != 1) {
-      Pace(flow);
-      play::DelayPumping(session, kGrindingStageExitRetryMs);
-    }
-  }
+  EndStage(flow, outcome, kGrindingStageExitRetryMs);
   play::DelayPumping(session, kAfterGrindingStageMs);
 }
 

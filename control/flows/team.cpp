@@ -42,7 +42,7 @@ void PlayTeamRound(FlowContext& flow) {
       play::DelayPumping(session, kReadyGreyPollMs);
     }
   }
-  PlayOneBattle(session);
+  PlayOneBattle(flow);
   // The team stage's exit panel closes by itself.
   shows(flow, keys::kTeamStageExit);
   play::DelayPumping(session, kAfterTeamBattleMs);

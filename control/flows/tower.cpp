@@ -64,17 +64,6 @@ void wait_for_battle_screen(FlowContext& flow) {
   }
 }
 
-void end_tower_stage(FlowContext& flow, const BattleEnd& end) {
-  if (end.grey_screen) {
-    LeaveTowerStage(flow.session, end);
-    return;
-  }
-  while (ExitStage(flow.session) != 1) {
-    Pace(flow);
-    play::DelayPumping(flow.session, kTowerStageExitRetryMs);
-  }
-}
-
 // One pass: up to three attempts at the current row.
 void tower_pass(FlowContext& flow) {
   play::Session& session = flow.session;
@@ -100,7 +89,7 @@ void tower_pass(FlowContext& flow) {
       ChooseHeroes(flow, in_order ? 1 : 0);
       if (ClickStartGame(flow) == 1) {
         wait_for_battle_screen(flow);
-        end_tower_stage(flow, PlayOneBattle(session));
+        EndStage(flow, PlayOneBattle(flow), kTowerStageExitRetryMs);
         if (attempt == kAttemptsPerPass && in_order) ++flow.tower_row;
       }
     }
