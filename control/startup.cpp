@@ -69,9 +69,9 @@ void StartupInit(RunContext& context) {
   context.tables.second_hero_regions = second_hero_prompt_regions();
   context.tables.seats = seat_table();
 
-  for (int slot = 1; slot <= 4; ++slot) {
-    const std::string digits = std::to_string(slot * 10);
-    window.set_text("编辑框" + std::to_string(slot), read_setting(context, "角色", digits));
+  // The boxes are saved under "1" to "4" and restored from "10" to "40".
+  for (int slot = 1; slot <= ui::kTowerHeroBoxCount; ++slot) {
+    window.set_text(ui::kTowerEntryBoxes[slot - 1], read_setting(context, "角色", std::to_string(slot * 10)));
   }
   load_tower_list(context);
   window.set_text(ui::kStatusLabel, kInitialisedText);
