@@ -1,13 +1,12 @@
 #include "control/startup.h"
 
-#include <sys/time.h>
-
 #include <ctime>
 
 #include "bridge/automation_wrapper.h"
 #include "control/settings.h"
 #include "control/tower_list.h"
 #include "control/ui/window.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "platform/random.h"
@@ -77,13 +76,7 @@ void StartupInit(RunContext& context) {
   window.set_text(ui::kStatusLabel, kInitialisedText);
 }
 
-std::string CurrentMillisText() {
-  // <chrono> cannot be used here: its unit suffixes do not exist in GBK.
-  timeval now{};
-  gettimeofday(&now, nullptr);
-  const long long millis = static_cast<long long>(now.tv_sec) * 1000 + now.tv_usec / 1000;
-  return std::to_string(millis);
-}
+std::string CurrentMillisText() { return std::to_string(platform::system_time_ms()); }
 
 void OnWindowClosing(RunContext& context) {
   context.window_closing.request_stop();
