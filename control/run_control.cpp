@@ -27,6 +27,8 @@ void start_run(RunContext& context) {
   if (window.checked("单选框_通天塔") && window.listview_item_count(ui::kTowerList) == 0) {
     window.message_box(kNoTowerTasksText, "", platform::kMbOk);
     window.set_current_page(ui::kPageTower);
+    // Nothing runs: the status must not go on claiming a run.
+    window.set_text(ui::kStatusLabel, kIdleText);
     return;
   }
   context.running = true;

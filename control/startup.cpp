@@ -1,13 +1,12 @@
 #include "control/startup.h"
 
-#include <sys/time.h>
-
 #include <ctime>
 
 #include "bridge/automation_wrapper.h"
 #include "control/settings.h"
 #include "control/tower_list.h"
 #include "control/ui/window.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "platform/random.h"
@@ -64,21 +63,15 @@ void StartupInit(RunContext& context) {
   window.set_text(ui::kStatusLabel, kInitialisingText);
   for (const ControlHint& hint : kStartupHints) window.show_control_tip(hint.control, hint.text, -1);
 
-  for (int slot = 1; slot <= 4; ++slot) {
-    const std::string digits = std::to_string(slot * 10);
-    window.set_text("编辑框" + std::to_string(slot), read_setting(context, "角色", digits));
+  // The boxes are saved under "1" to "4" and restored from "10" to "40".
+  for (int slot = 1; slot <= ui::kTowerHeroBoxCount; ++slot) {
+    window.set_text(ui::kTowerEntryBoxes[slot - 1], read_setting(context, "角色", std::to_string(slot * 10)));
   }
   load_tower_list(context);
   window.set_text(ui::kStatusLabel, kInitialisedText);
 }
 
-std::string CurrentMillisText() {
-  // <chrono> cannot be used here: its unit suffixes do not exist in GBK.
-  timeval now{};
-  gettimeofday(&now, nullptr);
-  const long long millis = static_cast<long long>(now.tv_sec) * 1000 + now.tv_usec / 1000;
-  return std::to_string(millis);
-}
+std::string CurrentMillisText() { return std::to_string(platform::system_time_ms()); }
 
 void OnWindowClosing(RunContext& context) {
   context.window_closing.request_stop();
