@@ -1,0 +1,478 @@
+// The screen flows against the practice game: each flow's cases as rows of
+// a table (the scenario, the settings, what the game saw, the log lines and
+// the settings file afterwards), stops at seeded points of every flow, and
+// the game window lost in the middle of each.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "control/flows/arena.h"
+#include "control/flows/city_tasks.h"
+#include "control/flows/grinding.h"
+#include "control/flows/login.h"
+#include "control/flows/team.h"
+#include "control/flows/tower.h"
+#include "flow_test_support.h"
+#include "platform/message_box.h"
+#include "platform/text.h"
+#include "sim/game.h"
+
+namespace kethra::control::flows {
+namespace {
+
+using testing::Ended;
+using testing::PracticeFlow;
+using K = sim::EntryKind;
+
+// Every battle of these scenarios is won three seconds in.
+constexpr const char* kWonBattles = "at 3000 win\nreward 天之宝玉 X1\n";
+
+// The game's warnings that the flows answer for: those during a battle are
+// the battle's, and the hero choice looks again in a second-hero prompt's
+// region after the game has moved that prompt on to the next region (the
+// next prompt is then searched in its own region).
+std::string flow_warnings(PracticeFlow& game) {
+  std::string text;
+  bool in_battle = false;
+  for (const sim::Entry& entry : game.transcript()) {
+    if (entry.kind == K::screen) in_battle = entry.text.rfind("battle", 0) == 0;
+    if (!entry.warning || in_battle) continue;
+    if (entry.kind == K::search && entry.text.rfind("图片\\通天塔\\请选择副将", 0) == 0) continue;
+    text += sim::format_entry(entry) + "\n";
+  }
+  return platform::gbk_to_utf8(text);
+}
+
+std::string joined(const std::vector<std::string>& texts) {
+  std::string text;
+  for (const std::string& t : texts) text += t + "; ";
+  return platform::gbk_to_utf8(text);
+}
+
+int count_starting(const std::vector<std::string>& texts, const std::string& start) {
+  int n = 0;
+  for (const std::string& text : texts) n += text.rfind(start, 0) == 0 ? 1 : 0;
+  return n;
+}
+
+int count_containing(const std::vector<std::string>& texts, const std::string& part) {
+  int n = 0;
+  for (const std::string& text : texts) n += text.find(part) != std::string::npos ? 1 : 0;
+  return n;
+}
+
+int occurrences(const std::string& text, const std::string& needle) {
+  int n = 0;
+  for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + needle.size())) ++n;
+  return n;
+}
+
+void fill_backup_heroes(play::RunSettings& settings) {
+  for (int slot = 0; slot < 4; ++slot) {
+    for (int rank = 0; rank < 5; ++rank) settings.backup_heroes[slot][rank] = 1 + slot * 5 + rank;
+  }
+}
+
+// ---- Login ------------------------------------------------------------------
+
+struct LoginCase {
+  const char* name;
+  const char* scenario;
+  Ended ended;
+  std::vector<std::string> clicks;  // in order
+};
+
+class LoginFlow : public ::testing::TestWithParam<LoginCase> {};
+
+TEST_P(LoginFlow, ClicksThroughOrWaitsUntilTheStop) {
+  const LoginCase& c = GetParam();
+  PracticeFlow game(c.scenario);
+  EXPECT_EQ(game.run(RunLogin, 60000), c.ended);
+  EXPECT_EQ(game.entries(K::click).size(), c.clicks.size());
+  EXPECT_TRUE(game.in_order(K::click, c.clicks));
+  EXPECT_EQ(flow_warnings(game), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoginFlow,
+    ::testing::Values(
+        // The server line is 20 px right of and 120 px above the banner; the
+        // enter button shows once the game has loaded, 3 s later.
+        LoginCase{"FromTheFirstScreen", "start login\n", Ended::returned,
+                  {"(480,440) login.server", "(495,600) login.enter"}},
+        LoginCase{"EnterAtOnce", "start login_enter\n", Ended::returned, {"(495,600) login.enter"}},
+        // Past the login already: the enter button never shows, the flow
+        // waits for it until the run is stopped.
+        LoginCase{"AlreadyInTheCity", "start city\n", Ended::stopped, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LoginTiming, EnterFoundAtOnceReturnsTwelveSecondsAfterTheClick) {
+  PracticeFlow game("start login_enter\n");
+  ASSERT_EQ(game.run(RunLogin, 60000), Ended::returned);
+  // The missed first screen (300 ms), the click (600 ms), then 12 s.
+  EXPECT_EQ(game.ended_at(), 300 + 600 + kLoginSettleMs);
+}
+
+// ---- City tasks ---------------------------------------------------------------
+
+struct CityCase {
+  const char* name;
+  const char* scenario;
+  std::vector<play::SettingsFlag> tasks;
+  std::vector<std::string> rewards;  // reward entries of the game, in order
+  const char* main_city_after;       // [任务] 主城 afterwards ("" untouched)
+  const char* market_after;          // [任务] 市集
+};
+
+class CityTasks : public ::testing::TestWithParam<CityCase> {};
+
+TEST_P(CityTasks, DoTheTickedTasksAndMarkThemInTheSettingsFile) {
+  const CityCase& c = GetParam();
+  PracticeFlow game(c.scenario);
+  game.set_ini("任务", "主城", "真");
+  game.set_ini("任务", "市集", "真");
+  for (play::SettingsFlag task : c.tasks) game.settings.flags[task] = true;
+  ASSERT_EQ(game.run(RunCityTaskBlock, 600000), Ended::returned);
+  EXPECT_EQ(game.entries(K::reward), c.rewards);
+  EXPECT_EQ(game.ini("任务", "主城"), c.main_city_after);
+  EXPECT_EQ(game.ini("任务", "市集"), c.market_after);
+  EXPECT_EQ(flow_warnings(game), "");
+  if (c.tasks.empty()) {
+    EXPECT_TRUE(game.entries(K::search).empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CityTasks,
+    ::testing::Values(
+        CityCase{"NoTaskTickedSearchesNothing", "start city\n", {}, {}, "真", "真"},
+        CityCase{"LevyUntilTheButtonIsGone",
+                 "count levies 2\n",
+                 {play::TaskMainCity},
+                 {"levy collected, 1 left", "levy collected, 0 left"},
+                 "真",
+                 "真"},
+        // The marker of a levy already done: nothing is levied and the task
+        // is marked done.
+        CityCase{"LevyMarkerShownMarksTheTaskDone", "count levies 0\n", {play::TaskMainCity}, {}, "假", "真"},
+        // Still exchangeable after three exchanges: the market ends anyway.
+        CityCase{"AtMostThreeExchanges",
+                 "count exchanges 5\n",
+                 {play::TaskMarket},
+                 {"treasure exchanged, 4 left", "treasure exchanged, 3 left", "treasure exchanged, 2 left"},
+                 "真",
+                 "假"},
+        CityCase{"EveryTaskInOrder",
+                 "count levies 1\ncount exchanges 1\ncount recruits 1\ncount collects 1\ncount four_hours 1\n",
+                 {play::TaskMainCity, play::TaskMarket, play::TaskRecruitHall, play::TaskTrainingGround},
+                 {"levy collected, 0 left", "treasure exchanged, 0 left", "recruited, 0 left",
+                  "training reward collected, 0 left", "4-hour reward collected, 0 left"},
+                 "真",
+                 "假"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Tower ----------------------------------------------------------------------
+
+struct TowerCase {
+  const char* name;
+  const char* scenario;
+  std::vector<play::TowerTask> table;
+  bool in_order;
+  const char* stored_row;  // [通天塔] 塔层 before ("" none)
+  int row_before;          // the tower row in memory before
+  int answer;              // to the question, if one is asked
+  std::int64_t stop_at;    // -1: the call returns by itself
+  std::vector<std::string> questions;
+  std::vector<std::string> events;  // game events, in order (each a start of one)
+  std::vector<std::string> keys;    // every key the game saw, in order
+  std::string log;                  // the action log
+  int row_after;
+};
+
+class TowerFlow : public ::testing::TestWithParam<TowerCase> {};
+
+TEST_P(TowerFlow, WalksTheTableFromTheRightRow) {
+  const TowerCase& c = GetParam();
+  PracticeFlow game(std::string(c.scenario) + kWonBattles);
+  game.settings.tower_in_order = c.in_order;
+  game.settings.tower_tasks = c.table;
+  fill_backup_heroes(game.settings);
+  if (*c.stored_row != '\0') game.set_ini("通天塔", "塔层", c.stored_row);
+  game.tower_row = c.row_before;
+  game.answer = c.answer;
+  game.set_running(true);
+  const Ended ended = game.run(RunTower, 900000, c.stop_at);
+  EXPECT_EQ(ended, c.stop_at < 0 ? Ended::returned : Ended::stopped);
+  EXPECT_EQ(game.questions, c.questions);
+  EXPECT_TRUE(game.in_order(K::event, c.events));
+  // A stopped run may have begun typing for its next attempt.
+  if (ended == Ended::returned || !c.in_order) {
+    EXPECT_EQ(game.entries(K::key).size(), c.keys.size()) << joined(game.entries(K::key));
+  }
+  EXPECT_TRUE(game.in_order(K::key, c.keys)) << joined(game.entries(K::key));
+  EXPECT_EQ(game.log().substr(0, c.log.size()), c.log) << game.log();
+  EXPECT_EQ(game.tower_row.load(), c.row_after);
+  EXPECT_EQ(flow_warnings(game), "");
+}
+
+const std::vector<play::TowerTask> kOneRow = {{{10, 11, 12, 13}, 25}};
+const std::vector<play::TowerTask> kThreeRows = {{{10, 11, 12, 13}, 3}, {{10, 11, 12, 0}, 4}, {{14, 15, 16, 17}, 7}};
+const std::vector<std::string> kTyped25 = {"backspace", "backspace", "backspace", "2", "5"};
+const std::string kFloor25Line = "进入通天塔   第【25】层   \r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TowerFlow,
+    ::testing::Values(
+        // Three battles at the row, then the row advances; the next pass finds
+        // the table done and the call returns 10 s later.
+        TowerCase{"InOrderThreeBattlesAdvanceTheRowOnce", "start city\ncount tickets 5\n", kOneRow, true, "0", 0,
+                  platform::kIdYes, -1, {},
+                  {"floor 25 chosen", "challenge floor 25", "floor 25 chosen", "challenge floor 25", "floor 25 chosen",
+                   "challenge floor 25"},
+                  {"backspace", "backspace", "backspace", "2", "5", "backspace", "backspace", "backspace", "2", "5",
+                   "backspace", "backspace", "backspace", "2", "5"},
+                  kFloor25Line + "======进入战斗======", 2},
+        TowerCase{"InOrderStoredRowOneAsksNothing", "start tower_floor\n", kOneRow, true, "1", 0, platform::kIdYes,
+                  30000, {}, {"floor 25 chosen"}, kTyped25, kFloor25Line, 1},
+        TowerCase{"InOrderStoredRowThreeAnsweredNoStartsAtRowOne", "start tower_floor\n", kThreeRows, true, "3", 0,
+                  platform::kIdNo, 30000, {"上次到达通天塔第【7】层，是否继续？"}, {"floor 3 chosen"},
+                  {"backspace", "backspace", "backspace", "3"}, "进入通天塔   第【3】层   \r\n", 1},
+        TowerCase{"InOrderStoredRowThreeAnsweredYesStartsThere", "start tower_floor\n", kThreeRows, true, "3", 0,
+                  platform::kIdYes, 30000, {"上次到达通天塔第【7】层，是否继续？"}, {"floor 7 chosen"},
+                  {"backspace", "backspace", "backspace", "7"}, "进入通天塔   第【7】层   \r\n", 3},
+        // A stored row the table does not have: no question naming a floor
+        // that does not exist; the run starts at row 1.
+        TowerCase{"InOrderStoredRowBeyondTheTableStartsAtRowOne", "start tower_floor\n", kThreeRows, true, "9", 0,
+                  platform::kIdYes, 30000, {}, {"floor 3 chosen"}, {"backspace", "backspace", "backspace", "3"},
+                  "进入通天塔   第【3】层   \r\n", 1},
+        TowerCase{"InOrderNegativeStoredRowStartsAtRowOne", "start tower_floor\n", kThreeRows, true, "-2", 0,
+                  platform::kIdYes, 30000, {}, {"floor 3 chosen"}, {"backspace", "backspace", "backspace", "3"},
+                  "进入通天塔   第【3】层   \r\n", 1},
+        // The question closed by a stop: the run ends there, nothing clicked.
+        TowerCase{"QuestionClosedByAStopEndsTheRun", "start tower_floor\n", kThreeRows, true, "2", 0, 0, 60000,
+                  {"上次到达通天塔第【4】层，是否继续？"}, {}, {}, "", 2},
+        // Reverse order: the file is not read, no floor is typed, no floor
+        // number logged; the step below the box is clicked.
+        TowerCase{"ReverseOrderKeepsTheRowAndTypesNothing", "start tower_floor\nfloor 30\n", kThreeRows, false, "3", 0,
+                  platform::kIdYes, 30000, {}, {"floor 31 chosen"}, {}, "进入通天塔   \r\n", 1},
+        // Reverse order with the row beyond the table (a shortened table):
+        // starts over at row 1 instead of returning at once for ever.
+        TowerCase{"ReverseOrderRowBeyondTheTableStartsOver", "start tower_floor\nfloor 30\n", kThreeRows, false, "", 8,
+                  platform::kIdYes, 30000, {}, {"floor 31 chosen"}, {}, "进入通天塔   \r\n", 1},
+        // No ticket at row 2 in order: logged, the row moves on and the next
+        // pass, 10 s later, chooses row 3's floor.
+        TowerCase{"TicketMissingInOrderMovesToTheNextRow", "start tower_floor\ncount tickets 0\n", kThreeRows, true,
+                  "2", 0, platform::kIdYes, 22000, {"上次到达通天塔第【4】层，是否继续？"},
+                  {"floor 4 chosen: no tower ticket", "floor 7 chosen: no tower ticket"},
+                  {"backspace", "backspace", "backspace", "4", "backspace", "backspace", "backspace", "7"},
+                  "进入通天塔   第【4】层   道具不足！\r\n进入通天塔   第【7】层   道具不足！\r\n", 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TowerSteps, DigitKeyCodes) {
+  for (const auto& [digit, code] : std::vector<std::pair<std::string, int>>{{"0", 48}, {"2", 50}, {"5", 53}, {"9", 57}}) {
+    EXPECT_EQ(DigitKeyCode(digit), code) << digit;
+  }
+}
+
+// The backup hero grid has five rows: a prompt whose hero is never taken
+// gets five candidates, and no sixth from a row that does not exist.
+TEST(TowerHeroChoice, APromptGetsAtMostFiveCandidates) {
+  PracticeFlow game("start tower_floor\nrefuse 1 2 3 4 5 10\n");
+  game.settings.tower_in_order = true;
+  game.settings.tower_tasks = kOneRow;
+  fill_backup_heroes(game.settings);
+  game.set_ini("通天塔", "塔层", "1");
+  ASSERT_EQ(game.run(RunTower, 30000), Ended::stopped);
+  const std::vector<std::string> events = game.entries(K::event);
+  // Hero 10 from the row, then backup heroes 2 to 5 of column 1.
+  EXPECT_EQ(count_containing(events, "not taken"), 5);
+  EXPECT_TRUE(game.in_order(K::event, {"hero 10 not taken", "hero 2 not taken", "hero 3 not taken",
+                                       "hero 4 not taken", "hero 5 not taken"}));
+  EXPECT_EQ(count_starting(events, "hero 1 "), 0);
+}
+
+TEST(TowerHeroChoice, ReverseOrderTakesEveryHeroFromTheBackupGrid) {
+  PracticeFlow game("start tower_floor\n");
+  game.settings.tower_in_order = false;
+  game.settings.tower_tasks = kOneRow;
+  fill_backup_heroes(game.settings);
+  ASSERT_EQ(game.run(RunTower, 30000, 30000), Ended::stopped);
+  EXPECT_TRUE(game.in_order(K::answer, {"main hero 1", "second hero 6", "second hero 11", "second hero 16"}));
+  EXPECT_EQ(count_containing(game.entries(K::answer), " hero "), 4);
+}
+
+// ---- Team play ------------------------------------------------------------------
+
+struct TeamCase {
+  const char* name;
+  const char* scenario;
+  std::vector<std::string> clicks;
+  bool battle;
+};
+
+class TeamFlow : public ::testing::TestWithParam<TeamCase> {};
+
+TEST_P(TeamFlow, OneTeamGamePerCall) {
+  const TeamCase& c = GetParam();
+  PracticeFlow game(std::string(c.scenario) + kWonBattles);
+  ASSERT_EQ(game.run(PlayTeamRound, 600000), Ended::returned);
+  EXPECT_EQ(game.entries(K::click).size() - static_cast<std::size_t>(count_containing(game.entries(K::click), "button.")),
+            c.clicks.size());
+  EXPECT_TRUE(game.in_order(K::click, c.clicks));
+  EXPECT_EQ(occurrences(game.log(), "======进入战斗======") > 0, c.battle) << game.log();
+  EXPECT_EQ(flow_warnings(game), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TeamFlow,
+    ::testing::Values(
+        TeamCase{"HostWaitsWhileARoleIsMissing", "start city\nteam host\n",
+                 {"(770,660) city.team", "", "(370,420) room cell 16"}, true},
+        TeamCase{"GuestPressesReady", "start city\nteam guest\n",
+                 {"(770,660) city.team", "", "(370,420) room cell 16", ""}, true},
+        // No entrance: nothing else of the call runs.
+        TeamCase{"NoEntranceReturnsAtOnce", "start tower_floor\n", {}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TeamSteps, RoomCellPoints) {
+  const std::vector<std::pair<int, play::Point>> cells = {
+      {1, {202, 346}}, {12, {818, 346}}, {13, {202, 420}}, {16, {370, 420}}, {24, {818, 420}}};
+  for (const auto& [cell, point] : cells) {
+    EXPECT_EQ(team_cell_point(cell).x, point.x) << cell;
+    EXPECT_EQ(team_cell_point(cell).y, point.y) << cell;
+  }
+}
+
+// ---- Arena ----------------------------------------------------------------------
+
+struct ArenaCase {
+  const char* name;
+  const char* scenario;
+  Ended ended;
+  bool entrance_logged;
+  bool hero_picked;
+};
+
+class ArenaFlow : public ::testing::TestWithParam<ArenaCase> {};
+
+TEST_P(ArenaFlow, OneMatchPerCall) {
+  const ArenaCase& c = GetParam();
+  PracticeFlow game(std::string(c.scenario) + kWonBattles);
+  ASSERT_EQ(game.run(PlayArenaRound, 600000), c.ended);
+  EXPECT_EQ(occurrences(game.log(), "进入【逐鹿台】\r\n"), c.entrance_logged ? 1 : 0) << game.log();
+  const std::vector<std::string> events = game.entries(K::event);
+  EXPECT_EQ(count_containing(events, "confirmed") == 1, c.hero_picked);
+  if (c.hero_picked) {
+    EXPECT_EQ(occurrences(game.log(), "群雄逐鹿玩家正在选择英雄..."), 1);
+  }
+  // A random pick only ever lands on the hero choice screen.
+  EXPECT_EQ(count_containing(game.entries(K::click), "nothing"), 0);
+  EXPECT_EQ(flow_warnings(game), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArenaFlow,
+    ::testing::Values(
+        ArenaCase{"FromTheCity", "start city\n", Ended::returned, true, true},
+        ArenaCase{"MatchingScreenAlreadyShowing", "start arena_match\n", Ended::returned, false, true},
+        // No arena entrance anywhere: the call returns instead of clicking
+        // hero cells on whatever screen shows.
+        ArenaCase{"NoWayToTheMatchingScreen", "start tower_floor\n", Ended::returned, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Stage grinding ---------------------------------------------------------------
+
+TEST(GrindingFlow, NoChallengeButtonReturnsAfterTheMissedSearch) {
+  PracticeFlow game("start tower_floor\n");
+  ASSERT_EQ(game.run(PlayGrindingRound, 60000), Ended::returned);
+  EXPECT_EQ(game.ended_at(), 300);
+  EXPECT_TRUE(game.entries(K::click).empty());
+}
+
+TEST(GrindingFlow, AStageWithBackupHeroesEndsAtTheStageExit) {
+  PracticeFlow game(std::string("start city\n") + kWonBattles);
+  fill_backup_heroes(game.settings);
+  ASSERT_EQ(game.run(PlayGrindingRound, 600000), Ended::returned);
+  EXPECT_EQ(game.entries(K::answer).front(), "main hero 1");
+  EXPECT_TRUE(game.in_order(K::click, {"(580,60) city.stage", "", "", "", "", "", ""}));
+  EXPECT_EQ(count_containing(game.entries(K::click), "exit."), 1);
+  EXPECT_EQ(flow_warnings(game), "");
+}
+
+// ---- Stops and a lost window, in every flow ----------------------------------------
+
+struct FlowUnderTest {
+  const char* name;
+  PracticeFlow::Routine routine;
+  const char* scenario;
+};
+
+const FlowUnderTest kFlows[] = {
+    {"Login", RunLogin, "start login\n"},
+    {"CityTasks", RunCityTaskBlock, "count levies 9\ncount exchanges 9\ncount recruits 9\n"},
+    {"Tower", RunTower, "start city\n"},
+    {"Team", PlayTeamRound, "start city\nteam host\n"},
+    {"Arena", PlayArenaRound, "start city\n"},
+    {"Grinding", PlayGrindingRound, "start city\n"},
+};
+
+// The longest single wait of any flow: a stop ends the flow within it.
+constexpr std::int64_t kLongestWaitMs = 15000;
+
+void prepare(PracticeFlow& game) {
+  for (play::SettingsFlag task : {play::TaskMainCity, play::TaskMarket, play::TaskRecruitHall}) {
+    game.settings.flags[task] = true;
+  }
+  game.settings.tower_in_order = true;
+  game.settings.tower_tasks = kThreeRows;
+  fill_backup_heroes(game.settings);
+}
+
+class FlowStops : public ::testing::TestWithParam<std::tuple<FlowUnderTest, std::uint32_t>> {};
+
+TEST_P(FlowStops, AStopAtAnyPointEndsTheFlowWithinOneWait) {
+  const auto& [flow, seed] = GetParam();
+  // The stop falls somewhere in the first two minutes of the flow.
+  const std::int64_t stop_at = static_cast<std::int64_t>((seed * 2654435761u) % 120000u);
+  PracticeFlow game(std::string(flow.scenario) + "at 60000 win\n");
+  prepare(game);
+  const Ended ended = game.run(flow.routine, 900000, stop_at);
+  if (ended == Ended::returned) {
+    EXPECT_LT(game.ended_at(), stop_at + kLongestWaitMs);  // over before the stop came
+    return;
+  }
+  ASSERT_EQ(ended, Ended::stopped);
+  EXPECT_GE(game.stopped_at(), stop_at);
+  EXPECT_LE(game.ended_at() - game.stopped_at(), kLongestWaitMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, FlowStops,
+                         ::testing::Combine(::testing::ValuesIn(kFlows), ::testing::Values(1u, 7u, 42u, 1234u)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "Seed" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
+
+class WindowLostInFlow : public ::testing::TestWithParam<FlowUnderTest> {};
+
+TEST_P(WindowLostInFlow, TheFlowEndsSoonAfterTheWindowIsGone) {
+  const FlowUnderTest& flow = GetParam();
+  PracticeFlow game(std::string(flow.scenario) + "at 600000 win\n");
+  prepare(game);
+  game.close_game_at(20000);
+  const Ended ended = game.run(flow.routine, 900000);
+  if (ended == Ended::returned) {
+    EXPECT_LT(game.ended_at(), 20000 + kLongestWaitMs);
+    return;
+  }
+  EXPECT_EQ(ended, Ended::window_lost);
+  EXPECT_LE(game.ended_at(), 20000 + kLongestWaitMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flows, WindowLostInFlow, ::testing::ValuesIn(kFlows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kethra::control::flows
