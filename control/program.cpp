@@ -5,6 +5,7 @@
 #include <string>
 
 #include "control/binding.h"
+#include "control/modes.h"
 #include "control/run_control.h"
 #include "control/startup.h"
 #include "control/tower_list.h"
@@ -49,7 +50,7 @@ void register_handlers(ui::Window& window, RunContext& context) {
   window.on("OnFloorBoxKeyDown", guarded(window, [c](const ui::EventArgs& args) {
               OnFloorBoxKeyDown(*c, args.key_code, args.modifiers);
             }));
-  ui::register_mode_handlers(window);
+  for (const ModeRow& mode : mode_table()) ui::register_mode_handler(window, mode.radio_button, mode.order_buttons);
 }
 
 Program::Program() : context_(InitGlobals(window_)) { register_handlers(window_, *context_); }

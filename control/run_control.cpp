@@ -2,14 +2,8 @@
 
 #include "bridge/automation_wrapper.h"
 #include "control/discovery.h"
-#include "control/flows/arena.h"
-#include "control/flows/battle_steps.h"
-#include "control/flows/city_tasks.h"
 #include "control/flows/flow_context.h"
-#include "control/flows/grinding.h"
-#include "control/flows/login.h"
-#include "control/flows/team.h"
-#include "control/flows/tower.h"
+#include "control/modes.h"
 #include "control/settings.h"
 #include "control/ui/window.h"
 #include "platform/message_box.h"
@@ -127,18 +121,16 @@ void UnpackResources(RunContext& context, play::Session& session) {
 void RunCityTasks(RunContext& context, play::Session& session) {
   flows::FlowContext flow = flow_context(context, session);
   const RunSettings& settings = context.settings;
-  if (settings.flag(AutoLogin)) flows::RunLogin(flow);
-  if (settings.flag(DailyTasks)) flows::RunCityTaskBlock(flow);
-  if (settings.flag(ModeTower)) {
-    run_mode_loop(flow, flows::RunTower);
-  } else if (settings.flag(ModeTeam)) {
-    run_mode_loop(flow, flows::PlayTeamRound);
-  } else if (settings.flag(ModeArena)) {
-    run_mode_loop(flow, flows::PlayArenaRound);
-  } else if (settings.flag(ModeInstantBattle)) {
-    flows::PlayOneBattle(flow);
-  } else if (settings.flag(ModeGrinding)) {
-    run_mode_loop(flow, flows::PlayGrindingRound);
+  if (settings.flag(AutoLogin)) run_steps().login(flow);
+  if (settings.flag(DailyTasks)) run_steps().city_tasks(flow);
+  for (const ModeRow& mode : mode_table()) {
+    if (!settings.flag(mode.flag)) continue;
+    if (mode.repeats) {
+      run_mode_loop(flow, mode.round);
+    } else {
+      mode.round(flow);
+    }
+    break;
   }
   play::DelayPumping(session, kRunEndPauseMs);
 }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "control/modes.h"
 #include "control/tower_list.h"
 #include "control/ui/window.h"
 #include "platform/files.h"
@@ -11,11 +12,6 @@
 namespace kethra::control {
 
 namespace {
-
-constexpr ModeChoice kModeChoices[] = {
-    {"单选框_通天塔", ModeTower},        {"单选框_组队", ModeTeam}, {"单选框_逐鹿台", ModeArena},
-    {"单选框_即时战斗", ModeInstantBattle}, {"单选框_刷图", ModeGrinding},
-};
 
 // The check boxes whose truth lands in a settings flag, in the order
 // LoadSettings reads them.
@@ -105,9 +101,9 @@ class SettingsWriter {
 // All mode items when one mode is checked ("真" for the first checked, "假"
 // for the others); none when no mode is checked.
 void save_mode_choice(SettingsWriter& file, const ui::Window& window) {
-  for (const ModeChoice& chosen : kModeChoices) {
+  for (const ModeRow& chosen : mode_table()) {
     if (!window.checked(chosen.radio_button)) continue;
-    for (const ModeChoice& mode : kModeChoices) {
+    for (const ModeRow& mode : mode_table()) {
       file.item(feeding_control(mode.radio_button), truth_text(&mode == &chosen));
     }
     return;
@@ -115,8 +111,6 @@ void save_mode_choice(SettingsWriter& file, const ui::Window& window) {
 }
 
 }  // namespace
-
-std::span<const ModeChoice> mode_choices() { return kModeChoices; }
 
 bool write_setting(RunContext& context, const std::string& section, const std::string& key,
                    const std::string& value) {
@@ -156,9 +150,9 @@ void LoadSettings(RunContext& context) {
 
   for (const FlagControl& item : kFlagControls) settings.flags[item.flag] = flag_of(item.control);
 
-  for (const ModeChoice& chosen : kModeChoices) {
+  for (const ModeRow& chosen : mode_table()) {
     if (!flag_of(chosen.radio_button)) continue;
-    for (const ModeChoice& mode : kModeChoices) settings.flags[mode.flag] = (&mode == &chosen);
+    for (const ModeRow& mode : mode_table()) settings.flags[mode.flag] = (&mode == &chosen);
     break;
   }
 

@@ -26,13 +26,4 @@ bool write_setting(RunContext& context, const std::string& section, const std::s
                    const std::string& value);
 std::string read_setting(const RunContext& context, const std::string& section, const std::string& key);
 
-// The mode radio buttons and the flag each sets, in the order the first
-// checked (when saving) and the first "真" (when loading) decides. Each
-// button's item is its section and key in the control table.
-struct ModeChoice {
-  const char* radio_button;
-  SettingsFlag flag;
-};
-std::span<const ModeChoice> mode_choices();
-
 }  // namespace kethra::control

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "bridge/automation_wrapper.h"
+#include "control/modes.h"
 #include "control/settings.h"
 #include "control/tower_list.h"
 #include "control/ui/window.h"
@@ -14,11 +15,7 @@
 
 namespace kethra::control {
 
-const ControlHint kStartupHints[6] = {
-    {"单选框_通天塔", "选择此项，请确保当前在【城内】或【开始挑战】画面中！"},
-    {"单选框_刷图", "选择此项，请确保当前在【地图】画面中！并选中要刷的首个人物！"},
-    {"单选框_逐鹿台", "选择此项，请确保当前在【城内】或【开始匹配】画面中！"},
-    {"单选框_即时战斗", "选择此项，请确保当前在【战斗】画面中！"},
+const ControlHint kStartupHints[2] = {
     {"单选框4", "选择此项，使用补刀技能，也可能对友方或自己！不建议使用！"},
     {"单选框3", "选择此项，不使用补刀技能！"},
 };
@@ -61,6 +58,9 @@ void StartupInit(RunContext& context) {
   const std::string millis = CurrentMillisText();
   platform::seed_random(static_cast<std::uint32_t>(platform::to_integer(platform::text_right(millis, 6))));
   window.set_text(ui::kStatusLabel, kInitialisingText);
+  for (const ModeRow& mode : mode_table()) {
+    if (mode.hint != nullptr) window.show_control_tip(mode.radio_button, mode.hint, -1);
+  }
   for (const ControlHint& hint : kStartupHints) window.show_control_tip(hint.control, hint.text, -1);
 
   // The boxes are saved under "1" to "4" and restored from "10" to "40".

@@ -12,12 +12,13 @@ namespace kethra::control {
 inline constexpr const char* kInitialisingText = "初始化中，请稍后...";
 inline constexpr const char* kInitialisedText = "初始化完毕！请打开游戏窗口！";
 
-// The hover hints of the mode and 补刀 radio buttons, in the order attached.
+// The hover hints of the 补刀 radio buttons (the mode buttons' hints are in
+// the mode table), attached after those.
 struct ControlHint {
   const char* control;
   const char* text;
 };
-extern const ControlHint kStartupHints[6];
+extern const ControlHint kStartupHints[2];
 
 void OnWindowCreated(RunContext& context);
 // Seed, resource folder, settings folder, screenshot folder. (What the game

@@ -1,34 +1,17 @@
-// The mode radio buttons only switch the order buttons on or off: usable for
-// the tower, greyed for every other mode. Their checked states stay, so a
-// greyed order choice is still saved and read.
+// A mode radio button only switches the order buttons on or off: usable for
+// a mode they apply to, greyed for the others. Their checked states stay, so
+// a greyed order choice is still saved and read.
 #include "control/ui/window.h"
 
 namespace kethra::control::ui {
 
-namespace {
-
-struct ModeHandler {
-  const char* name;
-  bool order_disabled;
-};
-
-constexpr ModeHandler kModeHandlers[] = {
-    {"OnModeTowerClicked", false},
-    {"OnModeTeamClicked", true},
-    {"OnModeArenaClicked", true},
-    {"OnModeInstantBattleClicked", true},
-    {"OnModeGrindingClicked", true},
-};
-
-}  // namespace
-
-void register_mode_handlers(Window& window) {
-  for (const ModeHandler& mode : kModeHandlers) {
-    window.on(mode.name, [&window, disabled = mode.order_disabled](const EventArgs&) {
-      window.set_disabled(kOrderForward, disabled);
-      window.set_disabled(kOrderReverse, disabled);
-    });
-  }
+void register_mode_handler(Window& window, const char* radio_button, bool order_buttons) {
+  const char* name = handler_for(radio_button, EventKind::Clicked);
+  if (name == nullptr) return;
+  window.on(name, [&window, greyed = !order_buttons](const EventArgs&) {
+    window.set_disabled(kOrderForward, greyed);
+    window.set_disabled(kOrderReverse, greyed);
+  });
 }
 
 }  // namespace kethra::control::ui

@@ -179,9 +179,9 @@ class Window {
   void show(const std::vector<Change>& changes);
 };
 
-// Registers the five mode radio button handlers (OnModeTowerClicked, ...):
-// each writes the disabled state of 单选框_顺序 and then of 单选框_逆序, false
-// for 通天塔 and true for the four others, and changes nothing else.
-void register_mode_handlers(Window& window);
+// The handler of a mode radio button's click: writes the disabled state of
+// 单选框_顺序 and then of 单选框_逆序 (false when the order buttons apply to the
+// mode, else true) and changes nothing else.
+void register_mode_handler(Window& window, const char* radio_button, bool order_buttons);
 
 }  // namespace kethra::control::ui

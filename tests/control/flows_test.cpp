@@ -369,6 +369,9 @@ TEST_P(ArenaFlow, OneMatchPerCall) {
   }
   // A random pick only ever lands on the hero choice screen.
   EXPECT_EQ(count_containing(game.entries(K::click), "nothing"), 0);
+  if (!c.hero_picked) {
+    EXPECT_EQ(count_containing(game.entries(K::click), "hero"), 0);
+  }
   EXPECT_EQ(flow_warnings(game), "");
 }
 
@@ -377,9 +380,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ArenaCase{"FromTheCity", "start city\n", Ended::returned, true, true},
         ArenaCase{"MatchingScreenAlreadyShowing", "start arena_match\n", Ended::returned, false, true},
-        // No arena entrance anywhere: the call returns instead of clicking
-        // hero cells on whatever screen shows.
-        ArenaCase{"NoWayToTheMatchingScreen", "start tower_floor\n", Ended::returned, false, false}),
+        // Neither the city, the tower entrance nor the mall: no way to the
+        // matching screen. The call returns instead of clicking hero cells on
+        // whatever screen shows.
+        ArenaCase{"NoWayToTheMatchingScreen", "start hero_choice\nmode stage\n", Ended::returned, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Stage grinding ---------------------------------------------------------------

@@ -21,14 +21,13 @@ using testing::OpenedAssistant;
 struct ModeRun {
   const char* radio_button;
   const char* key;
-  const char* log_line;
 };
 
 constexpr ModeRun kModeRuns[] = {
-    {"单选框_通天塔", "通天塔", "【通天塔】"},
-    {"单选框_逐鹿台", "逐鹿台", "【逐鹿台】"},
-    {"单选框_刷图", "刷图", "【刷图】"},
-    {"单选框_即时战斗", "即时战斗", "【即时战斗】"},
+    {"单选框_通天塔", "通天塔"},
+    {"单选框_逐鹿台", "逐鹿台"},
+    {"单选框_刷图", "刷图"},
+    {"单选框_即时战斗", "即时战斗"},
 };
 
 class PracticeGame : public ::testing::Test {
@@ -39,6 +38,7 @@ class PracticeGame : public ::testing::Test {
 };
 
 TEST_F(PracticeGame, StartUpBindRunEachModeStopAndClose) {
+  testing::RecordedSteps steps;
   OpenedAssistant assistant;
   ui::Window& window = assistant.window();
   RunContext& context = assistant.context();
@@ -59,8 +59,7 @@ TEST_F(PracticeGame, StartUpBindRunEachModeStopAndClose) {
     window.click(mode.radio_button);
     ASSERT_TRUE(window.click(ui::kStartButton));
     EXPECT_EQ(context.bound_window.load(), game->window());  // the run keeps the bound window
-    ASSERT_TRUE(assistant.pump_until(
-        [&] { return window.text(ui::kActionLog).find(mode.log_line) != std::string::npos; }));
+    ASSERT_TRUE(assistant.pump_until([&] { return steps.count(mode.radio_button) > 0; }));
     EXPECT_EQ(platform::read_ini_item(context.settings_file(), "基本", mode.key), "真");
     ASSERT_TRUE(window.click(ui::kStartButton));
     EXPECT_EQ(window.caption(ui::kStartButton), kStartCaption);

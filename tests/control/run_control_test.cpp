@@ -32,6 +32,7 @@ TEST(RunStart, StartCannotBeClickedBeforeABinding) {
 class RunControl : public ::testing::Test {
  protected:
   HostSandbox sandbox;
+  testing::RecordedSteps steps;
   FakeGame game;
   OpenedAssistant assistant;
   ui::Window& window = assistant.window();
@@ -44,6 +45,9 @@ class RunControl : public ::testing::Test {
   std::string log() { return window.text(ui::kActionLog); }
   bool log_has(const std::string& text) {
     return assistant.pump_until([&] { return log().find(text) != std::string::npos; });
+  }
+  bool called(const char* step, int times = 1) {
+    return assistant.pump_until([&] { return steps.count(step) >= times; });
   }
   bool worker_ends() {
     return assistant.pump_until([&] { return !context.worker.running(); });
@@ -69,7 +73,6 @@ TEST_F(RunControl, TowerModeWithoutTasksIsRefused) {
 struct ModeCase {
   const char* radio_button;
   const char* key;
-  const char* log_line;
 };
 
 class RunModes : public RunControl, public ::testing::WithParamInterface<ModeCase> {};
@@ -80,7 +83,7 @@ TEST_P(RunModes, StartReachesTheModeStepAndStopEndsTheRun) {
   press_start();
   EXPECT_EQ(window.caption(ui::kStartButton), kStopCaption);
   EXPECT_EQ(window.text(ui::kStatusLabel), kRunningText);
-  ASSERT_TRUE(log_has(GetParam().log_line));
+  ASSERT_TRUE(called(GetParam().radio_button));
   EXPECT_EQ(ini("基本", GetParam().key), "真");
   EXPECT_EQ(file_text(context.tower_file()), "10,11,12,,3\r\n");
   for (const char* unpacked : {"1.zip", "1.txt", "2.txt", "3.txt", "图片\\通天塔\\开始挑战1.bmp"}) {
@@ -97,10 +100,8 @@ TEST_P(RunModes, StartReachesTheModeStepAndStopEndsTheRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RunModes,
-                         ::testing::Values(ModeCase{"单选框_通天塔", "通天塔", "【通天塔】"},
-                                           ModeCase{"单选框_逐鹿台", "逐鹿台", "【逐鹿台】"},
-                                           ModeCase{"单选框_刷图", "刷图", "【刷图】"},
-                                           ModeCase{"单选框_即时战斗", "即时战斗", "【即时战斗】"}),
+                         ::testing::Values(ModeCase{"单选框_通天塔", "通天塔"}, ModeCase{"单选框_逐鹿台", "逐鹿台"},
+                                           ModeCase{"单选框_刷图", "刷图"}, ModeCase{"单选框_即时战斗", "即时战斗"}),
                          [](const auto& info) { return std::string(info.param.key) == "通天塔"  ? std::string("Tower")
                                                        : std::string(info.param.key) == "逐鹿台" ? std::string("Arena")
                                                        : std::string(info.param.key) == "刷图"   ? std::string("Grinding")
@@ -111,7 +112,7 @@ TEST_F(RunControl, InstantBattleRunEndsByItselfAndTheCaptionStays) {
   const std::int64_t start = sandbox.clock->now_ms();
   press_start();
   ASSERT_TRUE(worker_ends());
-  EXPECT_EQ(testing::occurrences(log(), "【即时战斗】"), 1);
+  EXPECT_EQ(steps.calls(), std::vector<std::string>{"单选框_即时战斗"});
   EXPECT_GE(sandbox.clock->now_ms() - start, 1000 + kRunEndPauseMs);
   // Dictionaries 0, 1, 2 are the unpacked 1.txt, 2.txt, 3.txt (one glyph a
   // line, two tabs a glyph), and 0 is the current one.
@@ -131,7 +132,7 @@ TEST_F(RunControl, InstantBattleRunEndsByItselfAndTheCaptionStays) {
   press_start();
   ASSERT_TRUE(worker_ends());
   EXPECT_TRUE(platform::file_exists(context.resource_folder + "1.txt"));
-  EXPECT_EQ(testing::occurrences(log(), "【即时战斗】"), 2);
+  EXPECT_EQ(steps.count("单选框_即时战斗"), 2);
 }
 
 TEST_F(RunControl, FailedBindingEndsTheWorkerWithItsMessage) {
@@ -174,7 +175,7 @@ TEST_P(StopAtWait, FilesStayWholeTheWorkerEndsAndTheNextStartWorks) {
   window.edit_append_text(ui::kActionLog, "");
   window.click("按钮_清空记录");
   press_start();
-  EXPECT_TRUE(log_has("【通天塔】"));
+  EXPECT_TRUE(called("单选框_通天塔"));
   press_start();
   EXPECT_TRUE(worker_ends());
 }
@@ -279,7 +280,7 @@ TEST_F(RunControl, StopWhileTheSettingsAreSavedLeavesWholeFiles) {
   press_start();
   EXPECT_EQ(file_text(context.tower_file()), "10,11,12,,3\r\n");
   EXPECT_EQ(ini("基本", "通天塔"), "真");
-  EXPECT_EQ(log().find("【通天塔】"), std::string::npos);
+  EXPECT_EQ(steps.count("单选框_通天塔"), 0);
 }
 
 }  // namespace
@@ -297,28 +298,22 @@ TEST(RunCityTasksOrder, LoginThenCityTasksThenTheModeThenTheFinalWait) {
   settings.flags[DailyTasks] = true;
   settings.flags[ModeInstantBattle] = true;
   settings.flags[ModeGrinding] = true;  // a later mode slot: the first set one decides
+  testing::RecordedSteps steps;
   play::Session session = context.make_session({});
   const std::int64_t start = sandbox.clock->now_ms();
   RunCityTasks(context, session);
-  const std::string log = assistant.window().text(ui::kActionLog);
-  const std::size_t login = log.find("【登陆】");
-  const std::size_t city = log.find("【日常任务】");
-  const std::size_t battle = log.find("【即时战斗】");
-  ASSERT_NE(login, std::string::npos);
-  EXPECT_LT(login, city);
-  EXPECT_LT(city, battle);
-  EXPECT_NE(battle, std::string::npos);
-  EXPECT_EQ(log.find("【刷图】"), std::string::npos);
+  EXPECT_EQ(steps.calls(), (std::vector<std::string>{"登陆", "日常任务", "单选框_即时战斗"}));
   EXPECT_EQ(sandbox.clock->now_ms() - start, 3 * 1000 + kRunEndPauseMs);
 }
 
 TEST(RunCityTasksOrder, NoModeAndNoTasksOnlyWaits) {
   testing::HostSandbox sandbox;
   testing::OpenedAssistant assistant;
+  testing::RecordedSteps steps;
   play::Session session = assistant.context().make_session({});
   const std::int64_t start = sandbox.clock->now_ms();
   RunCityTasks(assistant.context(), session);
-  EXPECT_EQ(assistant.window().text(ui::kActionLog), "");
+  EXPECT_TRUE(steps.calls().empty());
   EXPECT_EQ(sandbox.clock->now_ms() - start, kRunEndPauseMs);
 }
 

@@ -40,7 +40,16 @@ TEST(Startup, PreparesFoldersTablesAndTheWindow) {
   EXPECT_EQ(window.text(ui::kStatusLabel), kInitialisedText);
   EXPECT_FALSE(window.disabled(ui::kOpenGameButton));
   EXPECT_TRUE(window.disabled(ui::kStartButton));
-  for (const ControlHint& hint : kStartupHints) EXPECT_EQ(window.control_tip(hint.control), hint.text);
+  const std::pair<const char*, const char*> hints[] = {
+      {"单选框_通天塔", "选择此项，请确保当前在【城内】或【开始挑战】画面中！"},
+      {"单选框_刷图", "选择此项，请确保当前在【地图】画面中！并选中要刷的首个人物！"},
+      {"单选框_逐鹿台", "选择此项，请确保当前在【城内】或【开始匹配】画面中！"},
+      {"单选框_即时战斗", "选择此项，请确保当前在【战斗】画面中！"},
+      {"单选框4", "选择此项，使用补刀技能，也可能对友方或自己！不建议使用！"},
+      {"单选框3", "选择此项，不使用补刀技能！"},
+      {"单选框_组队", ""},
+  };
+  for (const auto& [control, hint] : hints) EXPECT_EQ(window.control_tip(control), hint) << control;
   for (const char* box : {"编辑框1", "编辑框2", "编辑框3", "编辑框4"}) EXPECT_EQ(window.text(box), "");
   EXPECT_EQ(window.listview_item_count(ui::kTowerList), 0);
 }

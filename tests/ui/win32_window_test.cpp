@@ -183,7 +183,8 @@ TEST_F(RealWindow, EveryControlStandsAsTheTableSays) {
 }
 
 TEST_F(RealWindow, PostedClicksAndKeysReachTheModelAndTheHandlers) {
-  register_mode_handlers(window);
+  register_mode_handler(window, "单选框_通天塔", true);
+  register_mode_handler(window, "单选框_刷图", false);
   int floor_key = 0;
   window.on("OnFloorBoxKeyDown", [&](const EventArgs& args) { floor_key = args.key_code; });
 

@@ -139,7 +139,10 @@ TEST_F(WindowTest, RowSelectedOnlyWhenARowBecomesSelected) {
 }
 
 TEST_F(WindowTest, ModeButtonsSwitchOnlyTheOrderButtonsUsability) {
-  register_mode_handlers(window);
+  register_mode_handler(window, "单选框_通天塔", true);
+  for (const char* mode : {"单选框_组队", "单选框_逐鹿台", "单选框_即时战斗", "单选框_刷图"}) {
+    register_mode_handler(window, mode, false);
+  }
   window.set_checked("单选框_逆序", true);
   struct Case {
     const char* mode;
