@@ -13,8 +13,11 @@ namespace kethra::control {
 namespace {
 
 constexpr ModeChoice kModeChoices[] = {
-    {"单选框_通天塔", ModeTower},        {"单选框_组队", ModeTeam}, {"单选框_逐鹿台", ModeArena},
-    {"单选框_即时战斗", ModeInstantBattle}, {"单选框_刷图", ModeGrinding},
+    {ui::kModeTowerRadio, ModeTower},
+    {ui::kModeTeamRadio, ModeTeam},
+    {ui::kModeArenaRadio, ModeArena},
+    {ui::kModeInstantBattleRadio, ModeInstantBattle},
+    {ui::kModeGrindingRadio, ModeGrinding},
 };
 
 // The check boxes whose truth lands in a settings flag, in the order
