@@ -10,8 +10,8 @@ jobs="$(nproc)"
 
 configure_native() { # <dir> <extra cmake args...>
   local dir="$1"; shift
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null &&
+    cmake --build "$dir" -j "$jobs"
 }
 
 configure_windows() {
@@ -45,8 +45,15 @@ test_all() {
 }
 
 demo() { # [--out DIR]
-  scripts/setup.sh >/dev/null
-  configure_native build/demo -DKETHRA_TESTS=OFF
+  # The build speaks only when it fails: its log goes to a file.
+  local log="build/demo-build.log"
+  mkdir -p build
+  echo "== building the assistant and the practice game (log in $log)"
+  if ! { scripts/setup.sh && configure_native build/demo -DKETHRA_TESTS=OFF; } >"$log" 2>&1; then
+    cat "$log"
+    echo "demo: the build failed; its log is in $log" >&2
+    return 1
+  fi
   echo "== the assistant: start-up, 打开游戏 on the practice game, a run, 停止, close"
   build/demo/control/kethra-headless --practice
   echo "== the practice game's screens, one picture each"

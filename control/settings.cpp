@@ -1,5 +1,7 @@
 #include "control/settings.h"
 
+#include <stdexcept>
+
 #include "control/tower_list.h"
 #include "control/ui/window.h"
 #include "platform/files.h"
@@ -8,49 +10,71 @@
 
 namespace kethra::control {
 
-const ModeChoice kModeChoices[5] = {
-    {"单选框_通天塔", "通天塔", ModeTower},   {"单选框_组队", "组队", ModeTeam},
-    {"单选框_逐鹿台", "逐鹿台", ModeArena},   {"单选框_即时战斗", "即时战斗", ModeInstantBattle},
-    {"单选框_刷图", "刷图", ModeGrinding},
-};
-
 namespace {
 
-constexpr const char* kBasic = "基本";
-constexpr const char* kTasks = "任务";
-constexpr const char* kHeroes = "角色";
-constexpr const char* kTower = "通天塔";
-constexpr const char* kGame = "游戏";
-constexpr const char* kXiadanBox = "组合框1";
+constexpr ModeChoice kModeChoices[] = {
+    {ui::kModeTowerRadio, ModeTower},
+    {ui::kModeTeamRadio, ModeTeam},
+    {ui::kModeArenaRadio, ModeArena},
+    {ui::kModeInstantBattleRadio, ModeInstantBattle},
+    {ui::kModeGrindingRadio, ModeGrinding},
+};
 
-struct FlagItem {
-  const char* section;
-  const char* key;
+// The check boxes whose truth lands in a settings flag, in the order
+// LoadSettings reads them.
+struct FlagControl {
   const char* control;
   SettingsFlag flag;
 };
-
-// Items 8 to 14 of the save, in the order written.
-constexpr FlagItem kCloseAndTaskItems[] = {
-    {kBasic, "关闭窗口", "选择框_关闭窗口", CloseWindow},
-    {kTasks, "主城", "选择框_主城", TaskMainCity},
-    {kTasks, "市集", "选择框_市集", TaskMarket},
-    {kTasks, "招贤馆", "选择框_招贤馆", TaskRecruitHall},
-    {kTasks, "熔炼炉", "选择框_熔炼炉", TaskFurnace},
-    {kTasks, "校练场", "选择框_校练场", TaskTrainingGround},
-    {kTasks, "逐鹿台", "选择框_逐鹿台1", TaskArena},
+constexpr FlagControl kFlagControls[] = {
+    {ui::kAutoLoginBox, AutoLogin},
+    {ui::kCloseWindowBox, CloseWindow},
+    {ui::kDailyTasksBox, DailyTasks},
+    {ui::kCityTaskBoxes[0], TaskMainCity},
+    {ui::kCityTaskBoxes[1], TaskMarket},
+    {ui::kCityTaskBoxes[2], TaskRecruitHall},
+    {ui::kCityTaskBoxes[3], TaskFurnace},
+    {ui::kCityTaskBoxes[4], TaskTrainingGround},
+    {ui::kCityTaskBoxes[5], TaskArena},
 };
 
 const char* truth_text(bool value) { return value ? kTrueText : kFalseText; }
+bool is_true(const std::string& value) { return value == kTrueText; }
 
-std::string digit_key(int slot, int rank) { return std::to_string(slot) + std::to_string(rank); }
-std::string hero_box(int slot, int rank) { return "编辑框_" + digit_key(slot, rank); }
+// The table row of a control that feeds the settings file. Naming one that
+// feeds none is a programming error.
+const ui::ControlSpec& feeding_control(const char* name) {
+  const ui::ControlSpec* spec = ui::find_control(name);
+  if (spec == nullptr || spec->section == nullptr || spec->key == nullptr) {
+    throw std::logic_error(std::string("no settings item for control ") + name);
+  }
+  return *spec;
+}
+
+// A control's value as the file holds it, by the control's kind.
+std::string saved_value(const ui::Window& window, const ui::ControlSpec& spec) {
+  switch (spec.kind) {
+    case ui::ControlKind::CheckBox:
+    case ui::ControlKind::RadioButton:
+      return truth_text(window.checked(spec.name));
+    case ui::ControlKind::DropDownList:
+      return platform::to_text(window.selection(spec.name));
+    default:
+      return window.text(spec.name);
+  }
+}
+
+std::string stored_value(const RunContext& context, const char* control) {
+  const ui::ControlSpec& spec = feeding_control(control);
+  return read_setting(context, spec.section, spec.key);
+}
 
 // The save goes item by item into a working copy of the file, which then
 // replaces the file in one atomic write.
 class SettingsWriter {
  public:
-  explicit SettingsWriter(const std::string& target) : target_(target), work_(target + ".saving") {
+  SettingsWriter(const std::string& target, const ui::Window& window)
+      : target_(target), work_(target + ".saving"), window_(window) {
     const std::optional<std::string> old_bytes = platform::read_file(target_);
     if (old_bytes) {
       platform::write_file(work_, *old_bytes);
@@ -62,8 +86,13 @@ class SettingsWriter {
   SettingsWriter(const SettingsWriter&) = delete;
   SettingsWriter& operator=(const SettingsWriter&) = delete;
 
-  void item(const std::string& section, const std::string& key, const std::string& value) {
-    platform::write_ini_item(work_, section, key, value);
+  // The control's item, with the value the control holds now.
+  void save(const char* control) {
+    const ui::ControlSpec& spec = feeding_control(control);
+    item(spec, saved_value(window_, spec));
+  }
+  void item(const ui::ControlSpec& spec, const std::string& value) {
+    platform::write_ini_item(work_, spec.section, spec.key, value);
   }
   void commit() {
     const std::optional<std::string> new_bytes = platform::read_file(work_);
@@ -73,11 +102,24 @@ class SettingsWriter {
  private:
   std::string target_;
   std::string work_;
+  const ui::Window& window_;
 };
 
-bool is_true(const std::string& value) { return value == kTrueText; }
+// All mode items when one mode is checked ("真" for the first checked, "假"
+// for the others); none when no mode is checked.
+void save_mode_choice(SettingsWriter& file, const ui::Window& window) {
+  for (const ModeChoice& chosen : kModeChoices) {
+    if (!window.checked(chosen.radio_button)) continue;
+    for (const ModeChoice& mode : kModeChoices) {
+      file.item(feeding_control(mode.radio_button), truth_text(&mode == &chosen));
+    }
+    return;
+  }
+}
 
 }  // namespace
+
+std::span<const ModeChoice> mode_choices() { return kModeChoices; }
 
 bool write_setting(RunContext& context, const std::string& section, const std::string& key,
                    const std::string& value) {
@@ -92,60 +134,44 @@ std::string read_setting(const RunContext& context, const std::string& section, 
 void SaveSettings(RunContext& context) {
   std::lock_guard lock(context.settings_files);
   const ui::Window& window = context.window;
-  SettingsWriter file(context.settings_file());
+  SettingsWriter file(context.settings_file(), window);
 
-  file.item(kBasic, "自动登陆", truth_text(window.checked("选择框_登陆")));
-  file.item(kBasic, "自动任务", truth_text(window.checked("选择框_任务")));
-  for (const ModeChoice& chosen : kModeChoices) {
-    if (!window.checked(chosen.radio_button)) continue;
-    for (const ModeChoice& mode : kModeChoices) file.item(kBasic, mode.key, truth_text(&mode == &chosen));
-    break;
+  file.save(ui::kAutoLoginBox);
+  file.save(ui::kDailyTasksBox);
+  save_mode_choice(file, window);
+  file.save(ui::kCloseWindowBox);
+  for (const char* box : ui::kCityTaskBoxes) file.save(box);
+  for (int slot = 0; slot < ui::kTowerHeroBoxCount; ++slot) file.save(ui::kTowerEntryBoxes[slot]);
+  for (int slot = 1; slot <= ui::kHeroSlots; ++slot) {
+    for (int rank = 1; rank <= ui::kHeroRanks; ++rank) file.save(ui::hero_box(slot, rank));
   }
-  for (const FlagItem& item : kCloseAndTaskItems) {
-    file.item(item.section, item.key, truth_text(window.checked(item.control)));
-  }
-  for (int slot = 1; slot <= 4; ++slot) {
-    file.item(kHeroes, std::to_string(slot), window.text("编辑框" + std::to_string(slot)));
-  }
-  for (int slot = 1; slot <= 4; ++slot) {
-    for (int rank = 1; rank <= 5; ++rank) {
-      file.item(kHeroes, digit_key(slot, rank), window.text(hero_box(slot, rank)));
-    }
-  }
-  file.item(kTower, "顺序", truth_text(window.checked("单选框_顺序")));
+  file.save(ui::kOrderForward);
   write_tower_list_file(context);
-  file.item(kGame, "侠胆", platform::to_text(window.selection(kXiadanBox)));
-  file.item(kGame, "药", truth_text(window.checked("单选框1")));
-  file.item(kGame, "补刀", truth_text(window.checked("单选框4")));
+  file.save(ui::kXiadanList);
+  file.save(ui::kHealOthersRadio);
+  file.save(ui::kFinishingBlowRadio);
   file.commit();
 }
 
 void LoadSettings(RunContext& context) {
   RunSettings& settings = context.settings;
-  const auto flag_of = [&](const char* section, const char* key) {
-    return is_true(read_setting(context, section, key));
-  };
+  const auto flag_of = [&](const char* control) { return is_true(stored_value(context, control)); };
 
-  settings.flags[AutoLogin] = flag_of(kBasic, "自动登陆");
-  settings.flags[CloseWindow] = flag_of(kBasic, "关闭窗口");
-  settings.flags[DailyTasks] = flag_of(kBasic, "自动任务");
-  for (const FlagItem& item : kCloseAndTaskItems) {
-    if (item.flag == CloseWindow) continue;
-    settings.flags[item.flag] = flag_of(item.section, item.key);
-  }
+  for (const FlagControl& item : kFlagControls) settings.flags[item.flag] = flag_of(item.control);
 
   for (const ModeChoice& chosen : kModeChoices) {
-    if (!flag_of(kBasic, chosen.key)) continue;
+    if (!flag_of(chosen.radio_button)) continue;
     for (const ModeChoice& mode : kModeChoices) settings.flags[mode.flag] = (&mode == &chosen);
     break;
   }
 
-  settings.tower_in_order = flag_of(kTower, "顺序");
+  settings.tower_in_order = flag_of(ui::kOrderForward);
 
-  for (int slot = 1; slot <= 4; ++slot) {
-    for (int rank = 1; rank <= 5; ++rank) {
-      int hero = platform::to_integer(read_setting(context, kHeroes, digit_key(slot, rank)));
-      if (hero == 0) hero = platform::to_integer(context.window.text(hero_box(slot, rank)));
+  for (int slot = 1; slot <= ui::kHeroSlots; ++slot) {
+    for (int rank = 1; rank <= ui::kHeroRanks; ++rank) {
+      const char* box = ui::hero_box(slot, rank);
+      int hero = platform::to_integer(stored_value(context, box));
+      if (hero == 0) hero = platform::to_integer(context.window.text(box));
       settings.backup_heroes[slot - 1][rank - 1] = hero;
     }
   }
@@ -154,11 +180,11 @@ void LoadSettings(RunContext& context) {
 
   // A stored "0" is the choice "K" that SaveSettings wrote; only a missing or
   // empty item means no choice was ever saved.
-  const std::string xiadan = read_setting(context, kGame, "侠胆");
+  const std::string xiadan = stored_value(context, ui::kXiadanList);
   settings.xiadan_threshold = xiadan.empty() ? kDefaultXiadanThreshold : platform::to_integer(xiadan);
 
-  settings.heal_others = flag_of(kGame, "药");
-  settings.use_finishing_blow = flag_of(kGame, "补刀");
+  settings.heal_others = flag_of(ui::kHealOthersRadio);
+  settings.use_finishing_blow = flag_of(ui::kFinishingBlowRadio);
 }
 
 }  // namespace kethra::control

@@ -6,6 +6,7 @@
 // leaves the old file or the new one, never a mixture of the two.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "control/run_context.h"
@@ -25,13 +26,13 @@ bool write_setting(RunContext& context, const std::string& section, const std::s
                    const std::string& value);
 std::string read_setting(const RunContext& context, const std::string& section, const std::string& key);
 
-// The five mode radio buttons with their keys under "基本", in the order the
-// first checked (when saving) and the first "真" (when loading) decides.
+// The mode radio buttons and the flag each sets, in the order the first
+// checked (when saving) and the first "真" (when loading) decides. Each
+// button's item is its section and key in the control table.
 struct ModeChoice {
   const char* radio_button;
-  const char* key;
   SettingsFlag flag;
 };
-extern const ModeChoice kModeChoices[5];
+std::span<const ModeChoice> mode_choices();
 
 }  // namespace kethra::control

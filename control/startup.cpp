@@ -1,13 +1,12 @@
 #include "control/startup.h"
 
-#include <sys/time.h>
-
 #include <ctime>
 
 #include "bridge/automation_wrapper.h"
 #include "control/settings.h"
 #include "control/tower_list.h"
 #include "control/ui/window.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "platform/random.h"
@@ -16,12 +15,12 @@
 namespace kethra::control {
 
 const ControlHint kStartupHints[6] = {
-    {"单选框_通天塔", "选择此项，请确保当前在【城内】或【开始挑战】画面中！"},
-    {"单选框_刷图", "选择此项，请确保当前在【地图】画面中！并选中要刷的首个人物！"},
-    {"单选框_逐鹿台", "选择此项，请确保当前在【城内】或【开始匹配】画面中！"},
-    {"单选框_即时战斗", "选择此项，请确保当前在【战斗】画面中！"},
-    {"单选框4", "选择此项，使用补刀技能，也可能对友方或自己！不建议使用！"},
-    {"单选框3", "选择此项，不使用补刀技能！"},
+    {ui::kModeTowerRadio, "选择此项，请确保当前在【城内】或【开始挑战】画面中！"},
+    {ui::kModeGrindingRadio, "选择此项，请确保当前在【地图】画面中！并选中要刷的首个人物！"},
+    {ui::kModeArenaRadio, "选择此项，请确保当前在【城内】或【开始匹配】画面中！"},
+    {ui::kModeInstantBattleRadio, "选择此项，请确保当前在【战斗】画面中！"},
+    {ui::kFinishingBlowRadio, "选择此项，使用补刀技能，也可能对友方或自己！不建议使用！"},
+    {ui::kNoFinishingBlowRadio, "选择此项，不使用补刀技能！"},
 };
 
 namespace {
@@ -64,21 +63,15 @@ void StartupInit(RunContext& context) {
   window.set_text(ui::kStatusLabel, kInitialisingText);
   for (const ControlHint& hint : kStartupHints) window.show_control_tip(hint.control, hint.text, -1);
 
-  for (int slot = 1; slot <= 4; ++slot) {
-    const std::string digits = std::to_string(slot * 10);
-    window.set_text("编辑框" + std::to_string(slot), read_setting(context, "角色", digits));
+  // The boxes are saved under "1" to "4" and restored from "10" to "40".
+  for (int slot = 1; slot <= ui::kTowerHeroBoxCount; ++slot) {
+    window.set_text(ui::kTowerEntryBoxes[slot - 1], read_setting(context, "角色", std::to_string(slot * 10)));
   }
   load_tower_list(context);
   window.set_text(ui::kStatusLabel, kInitialisedText);
 }
 
-std::string CurrentMillisText() {
-  // <chrono> cannot be used here: its unit suffixes do not exist in GBK.
-  timeval now{};
-  gettimeofday(&now, nullptr);
-  const long long millis = static_cast<long long>(now.tv_sec) * 1000 + now.tv_usec / 1000;
-  return std::to_string(millis);
-}
+std::string CurrentMillisText() { return std::to_string(platform::system_time_ms()); }
 
 void OnWindowClosing(RunContext& context) {
   context.window_closing.request_stop();

@@ -8,7 +8,6 @@
 namespace kethra::control {
 
 namespace {
-constexpr const char* kInputBoxes[5] = {"编辑框1", "编辑框2", "编辑框3", "编辑框4", "编辑框6"};
 
 std::vector<TowerRowCells> file_rows(const RunContext& context) {
   const std::optional<std::string> bytes = platform::read_file(context.tower_file());
@@ -23,8 +22,8 @@ std::vector<TowerRowCells> tower_list_rows(const RunContext& context) {
   const int count = window.listview_item_count(ui::kTowerList);
   for (int row = 0; row < count; ++row) {
     TowerRowCells cells;
-    for (int column = 0; column < 5; ++column) {
-      cells[column] = window.listview_get_text(ui::kTowerList, row, column);
+    for (std::size_t column = 0; column < cells.size(); ++column) {
+      cells[column] = window.listview_get_text(ui::kTowerList, row, static_cast<int>(column));
     }
     rows.push_back(std::move(cells));
   }
@@ -55,9 +54,9 @@ void ClearTowerTasks(RunContext& context) { context.window.listview_clear(ui::kT
 
 void OnTowerRowSelected(RunContext& context) {
   ui::Window& window = context.window;
-  for (int column = 0; column < 5; ++column) {
+  for (int column = 0; column < static_cast<int>(std::size(ui::kTowerEntryBoxes)); ++column) {
     const int row = window.listview_current_row(ui::kTowerList);
-    window.set_text(kInputBoxes[column], window.listview_get_text(ui::kTowerList, row, column));
+    window.set_text(ui::kTowerEntryBoxes[column], window.listview_get_text(ui::kTowerList, row, column));
   }
 }
 

@@ -5,13 +5,10 @@
 
 namespace kethra::control {
 
-const char* const kCityTaskBoxes[6] = {"选择框_主城",   "选择框_市集",   "选择框_招贤馆",
-                                       "选择框_熔炼炉", "选择框_校练场", "选择框_逐鹿台1"};
-
 namespace {
-constexpr const char* kRequiredBoxes[4] = {"编辑框1", "编辑框2", "编辑框3", "编辑框6"};
-constexpr const char* kColumnBoxes[5] = {"编辑框1", "编辑框2", "编辑框3", "编辑框4", "编辑框6"};
-constexpr const char* kFloorBox = "编辑框6";
+// 角1 to 角3 and the floor must be filled; 角4 may stay empty.
+constexpr const char* kRequiredBoxes[4] = {ui::kTowerEntryBoxes[0], ui::kTowerEntryBoxes[1],
+                                           ui::kTowerEntryBoxes[2], ui::kFloorBox};
 }  // namespace
 
 void AddTowerTask(RunContext& context) {
@@ -23,26 +20,26 @@ void AddTowerTask(RunContext& context) {
     }
   }
   std::vector<std::string> cells;
-  for (const char* box : kColumnBoxes) cells.push_back(window.text(box));
+  for (const char* box : ui::kTowerEntryBoxes) cells.push_back(window.text(box));
   window.listview_append_row(ui::kTowerList, std::move(cells));
 }
 
 void OnFloorBoxKeyDown(RunContext& context, int key_code, int /*modifiers*/) {
   if (key_code != kEnterKey) return;
   AddTowerTask(context);
-  context.window.set_text(kFloorBox, "");
+  context.window.set_text(ui::kFloorBox, "");
 }
 
 void ClearActionLog(RunContext& context) { context.window.set_text(ui::kActionLog, ""); }
 
 void OnDailyTasksClicked(RunContext& context) {
   ui::Window& window = context.window;
-  if (window.checked("选择框_任务")) {
-    for (const char* box : kCityTaskBoxes) window.set_disabled(box, false);
+  if (window.checked(ui::kDailyTasksBox)) {
+    for (const char* box : ui::kCityTaskBoxes) window.set_disabled(box, false);
     return;
   }
-  for (const char* box : kCityTaskBoxes) window.set_checked(box, false);
-  for (const char* box : kCityTaskBoxes) window.set_disabled(box, true);
+  for (const char* box : ui::kCityTaskBoxes) window.set_checked(box, false);
+  for (const char* box : ui::kCityTaskBoxes) window.set_disabled(box, true);
 }
 
 }  // namespace kethra::control

@@ -18,7 +18,4 @@ void OnFloorBoxKeyDown(RunContext& context, int key_code, int modifiers);
 void ClearActionLog(RunContext& context);
 void OnDailyTasksClicked(RunContext& context);
 
-// The six city task boxes under "日常", in their order.
-extern const char* const kCityTaskBoxes[6];
-
 }  // namespace kethra::control

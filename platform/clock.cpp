@@ -1,6 +1,7 @@
 #include "platform/clock.h"
 
 #include <algorithm>
+#include <thread>  // std::chrono clocks; <chrono> itself holds a literal GBK cannot encode
 
 #include "platform/threads.h"
 
@@ -21,6 +22,12 @@ CurrentClock& current() {
 }
 
 }  // namespace
+
+std::int64_t system_time_ms() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
 
 VirtualClock::VirtualClock(std::int64_t start_ms) : now_(start_ms) {}
 

@@ -56,6 +56,10 @@ class VirtualClock final : public Clock {
   std::vector<std::pair<int, std::shared_ptr<Observer>>> observers_;
 };
 
+// Milliseconds since 1970-01-01 00:00 UTC by the system's calendar time. Not
+// the current clock: this is the date, which no wait moves on.
+std::int64_t system_time_ms();
+
 // The process-wide clock (a RealClock until set). set_current_clock(nullptr)
 // restores the RealClock. The clock set must outlive its use.
 Clock& current_clock();

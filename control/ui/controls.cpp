@@ -21,7 +21,7 @@ constexpr int kHealGroup = 3;
 constexpr int kFinishGroup = 4;
 
 constexpr const char* kNone = nullptr;
-constexpr const char* kTab = "选择夹1";
+constexpr const char* kTab = kTabControl;
 
 // Shorthands that keep each row of the table on one line.
 constexpr ControlSpec control(int id, const char* name, ControlKind kind, const char* container,
@@ -87,7 +87,7 @@ constexpr ControlSpec tab_control() {
   return spec;
 }
 constexpr ControlSpec xiadan_list() {
-  ControlSpec spec = feeding(control(1402, "组合框1", K::DropDownList, "分组框3", kPageSettings, "",
+  ControlSpec spec = feeding(control(1402, kXiadanList, K::DropDownList, "分组框3", kPageSettings, "",
                                      {67, 23, 52, 20}),
                              "游戏", "侠胆");
   spec.items = kXiadanItems;
@@ -95,7 +95,7 @@ constexpr ControlSpec xiadan_list() {
   return spec;
 }
 constexpr ControlSpec tower_list() {
-  ControlSpec spec = control(1313, "超级列表框1", K::ListView, kTab, kPageTower, "", {7, 55, 356, 297});
+  ControlSpec spec = control(1313, kTowerList, K::ListView, kTab, kPageTower, "", {7, 55, 356, 297});
   spec.columns = kTowerColumns;
   return spec;
 }
@@ -103,56 +103,56 @@ constexpr ControlSpec tower_list() {
 constexpr auto kTable = std::to_array<ControlSpec>({
     // The window.
     tab_control(),
-    control(1002, "标签_提示", K::StatusLabel, kNone, kNoPage, "", {9, 375, 187, 20}),
-    control(1003, "按钮_打开游戏", K::Button, kNone, kNoPage, "打开游戏", {206, 375, 80, 20}, true),
-    control(1004, "按钮_启动", K::Button, kNone, kNoPage, "启动", {296, 375, 80, 20}, true),
-    hidden(control(1005, "气球提示框1", K::BalloonTips, kNone, kNoPage, "", {})),
+    control(1002, kStatusLabel, K::StatusLabel, kNone, kNoPage, "", {9, 375, 187, 20}),
+    control(1003, kOpenGameButton, K::Button, kNone, kNoPage, "打开游戏", {206, 375, 80, 20}, true),
+    control(1004, kStartButton, K::Button, kNone, kNoPage, "启动", {296, 375, 80, 20}, true),
+    hidden(control(1005, kBalloonTips, K::BalloonTips, kNone, kNoPage, "", {})),
     hidden(control(1006, "ZIP压缩1", K::ZipArchive, kNone, kNoPage, "", {})),
 
     // Page "基本选项".
-    feeding(control(1101, "选择框_登陆", K::CheckBox, kTab, kPageBasic, "登陆", {8, 33, 48, 16}, true),
+    feeding(control(1101, kAutoLoginBox, K::CheckBox, kTab, kPageBasic, "登陆", {8, 33, 48, 16}, true),
             "基本", "自动登陆"),
-    feeding(control(1102, "选择框_关闭窗口", K::CheckBox, kTab, kPageBasic, "关闭窗口", {70, 33, 74, 16}, true),
+    feeding(control(1102, kCloseWindowBox, K::CheckBox, kTab, kPageBasic, "关闭窗口", {70, 33, 74, 16}, true),
             "基本", "关闭窗口"),
     control(1103, "分组框2", K::GroupBox, kTab, kPageBasic, "", {8, 60, 151, 123}, true),
-    feeding(control(1104, "选择框_任务", K::CheckBox, "分组框2", kPageBasic, "日常", {14, 2, 49, 16}, true),
+    feeding(control(1104, kDailyTasksBox, K::CheckBox, "分组框2", kPageBasic, "日常", {14, 2, 49, 16}, true),
             "基本", "自动任务"),
-    feeding(control(1105, "选择框_主城", K::CheckBox, "分组框2", kPageBasic, "主城", {14, 24, 58, 16}, true),
+    feeding(control(1105, kCityTaskBoxes[0], K::CheckBox, "分组框2", kPageBasic, "主城", {14, 24, 58, 16}, true),
             "任务", "主城"),
-    feeding(control(1106, "选择框_市集", K::CheckBox, "分组框2", kPageBasic, "市集", {80, 24, 58, 16}, true),
+    feeding(control(1106, kCityTaskBoxes[1], K::CheckBox, "分组框2", kPageBasic, "市集", {80, 24, 58, 16}, true),
             "任务", "市集"),
-    feeding(control(1107, "选择框_熔炼炉", K::CheckBox, "分组框2", kPageBasic, "熔炼炉", {13, 58, 58, 16}, true),
+    feeding(control(1107, kCityTaskBoxes[3], K::CheckBox, "分组框2", kPageBasic, "熔炼炉", {13, 58, 58, 16}, true),
             "任务", "熔炼炉"),
-    feeding(control(1108, "选择框_校练场", K::CheckBox, "分组框2", kPageBasic, "校练场", {80, 58, 58, 16}, true),
+    feeding(control(1108, kCityTaskBoxes[4], K::CheckBox, "分组框2", kPageBasic, "校练场", {80, 58, 58, 16}, true),
             "任务", "校练场"),
-    feeding(control(1109, "选择框_招贤馆", K::CheckBox, "分组框2", kPageBasic, "招贤馆", {13, 92, 60, 16}, true),
+    feeding(control(1109, kCityTaskBoxes[2], K::CheckBox, "分组框2", kPageBasic, "招贤馆", {13, 92, 60, 16}, true),
             "任务", "招贤馆"),
-    feeding(control(1110, "选择框_逐鹿台1", K::CheckBox, "分组框2", kPageBasic, "逐鹿台", {80, 92, 60, 16}, true),
+    feeding(control(1110, kCityTaskBoxes[5], K::CheckBox, "分组框2", kPageBasic, "逐鹿台", {80, 92, 60, 16}, true),
             "任务", "逐鹿台"),
     control(1111, "分组框1", K::GroupBox, kTab, kPageBasic, "自动", {8, 191, 151, 136}),
-    feeding(radio(control(1112, "单选框_通天塔", K::RadioButton, "分组框1", kPageBasic, "通天塔", {11, 18, 56, 24}),
+    feeding(radio(control(1112, kModeTowerRadio, K::RadioButton, "分组框1", kPageBasic, "通天塔", {11, 18, 56, 24}),
                   kModeGroup, true),
             "基本", "通天塔"),
     control(1113, "分组框5", K::GroupBox, "分组框1", kPageBasic, "", {11, 39, 132, 38}),
-    feeding(radio(control(1114, "单选框_顺序", K::RadioButton, "分组框5", kPageBasic, "顺序", {14, 13, 47, 20}),
+    feeding(radio(control(1114, kOrderForward, K::RadioButton, "分组框5", kPageBasic, "顺序", {14, 13, 47, 20}),
                   kOrderGroup, true),
             "通天塔", "顺序"),
-    radio(control(1115, "单选框_逆序", K::RadioButton, "分组框5", kPageBasic, "逆序", {72, 13, 46, 20}), kOrderGroup),
-    feeding(radio(control(1116, "单选框_组队", K::RadioButton, "分组框1", kPageBasic, "组队", {11, 80, 46, 24}, true),
+    radio(control(1115, kOrderReverse, K::RadioButton, "分组框5", kPageBasic, "逆序", {72, 13, 46, 20}), kOrderGroup),
+    feeding(radio(control(1116, kModeTeamRadio, K::RadioButton, "分组框1", kPageBasic, "组队", {11, 80, 46, 24}, true),
                   kModeGroup),
             "基本", "组队"),
-    feeding(radio(control(1117, "单选框_刷图", K::RadioButton, "分组框1", kPageBasic, "刷图", {74, 80, 46, 24}),
+    feeding(radio(control(1117, kModeGrindingRadio, K::RadioButton, "分组框1", kPageBasic, "刷图", {74, 80, 46, 24}),
                   kModeGroup),
             "基本", "刷图"),
-    feeding(radio(control(1118, "单选框_逐鹿台", K::RadioButton, "分组框1", kPageBasic, "逐鹿台", {11, 106, 62, 24}),
+    feeding(radio(control(1118, kModeArenaRadio, K::RadioButton, "分组框1", kPageBasic, "逐鹿台", {11, 106, 62, 24}),
                   kModeGroup),
             "基本", "逐鹿台"),
-    feeding(radio(control(1119, "单选框_即时战斗", K::RadioButton, "分组框1", kPageBasic, "即时战斗",
+    feeding(radio(control(1119, kModeInstantBattleRadio, K::RadioButton, "分组框1", kPageBasic, "即时战斗",
                           {74, 106, 71, 24}),
                   kModeGroup),
             "基本", "即时战斗"),
     control(1120, "标签14", K::Label, kTab, kPageBasic, "动作记录：", {167, 26, 64, 16}),
-    control(1121, "编辑框_动作记录", K::ActionLog, kTab, kPageBasic, "", {167, 44, 196, 308}),
+    control(1121, kActionLog, K::ActionLog, kTab, kPageBasic, "", {167, 44, 196, 308}),
     control(1122, "按钮_清空记录", K::Button, kTab, kPageBasic, "清空记录", {99, 333, 60, 20}),
 
     // Page "角色备选".
@@ -168,15 +168,15 @@ constexpr auto kTable = std::to_array<ControlSpec>({
 
     // Page "通天塔".
     control(1301, "标签1", K::Label, kTab, kPageTower, "角1", {7, 29, 17, 20}),
-    feeding(control(1302, "编辑框1", K::Edit, kTab, kPageTower, "", {26, 29, 28, 20}), "角色", "1"),
+    feeding(control(1302, kTowerEntryBoxes[0], K::Edit, kTab, kPageTower, "", {26, 29, 28, 20}), "角色", "1"),
     control(1303, "标签2", K::Label, kTab, kPageTower, "角2", {56, 29, 17, 20}),
-    feeding(control(1304, "编辑框2", K::Edit, kTab, kPageTower, "", {75, 29, 28, 20}), "角色", "2"),
+    feeding(control(1304, kTowerEntryBoxes[1], K::Edit, kTab, kPageTower, "", {75, 29, 28, 20}), "角色", "2"),
     control(1305, "标签3", K::Label, kTab, kPageTower, "角3", {105, 29, 17, 20}),
-    feeding(control(1306, "编辑框3", K::Edit, kTab, kPageTower, "", {124, 29, 28, 20}), "角色", "3"),
+    feeding(control(1306, kTowerEntryBoxes[2], K::Edit, kTab, kPageTower, "", {124, 29, 28, 20}), "角色", "3"),
     control(1307, "标签9", K::Label, kTab, kPageTower, "角4", {154, 29, 17, 20}),
-    feeding(control(1308, "编辑框4", K::Edit, kTab, kPageTower, "", {173, 29, 28, 20}), "角色", "4"),
+    feeding(control(1308, kTowerEntryBoxes[3], K::Edit, kTab, kPageTower, "", {173, 29, 28, 20}), "角色", "4"),
     control(1309, "标签7", K::Label, kTab, kPageTower, "层", {203, 29, 17, 20}),
-    control(1310, "编辑框6", K::Edit, kTab, kPageTower, "", {224, 29, 28, 20}),
+    control(1310, kFloorBox, K::Edit, kTab, kPageTower, "", {224, 29, 28, 20}),
     control(1311, "按钮_添加", K::Button, kTab, kPageTower, "添加", {255, 29, 36, 20}),
     control(1312, "按钮_删除", K::Button, kTab, kPageTower, "删除", {291, 29, 36, 20}),
     control(1314, "按钮_清空塔层", K::Button, kTab, kPageTower, "清空", {327, 29, 36, 20}),
@@ -188,16 +188,16 @@ constexpr auto kTable = std::to_array<ControlSpec>({
                     "大于等于          与友方拼点\r\n小    于          与敌方拼点", {15, 21, 169, 24})),
     xiadan_list(),
     control(1404, "分组框4", K::GroupBox, kTab, kPageSettings, "是否对其他人使用药", {11, 95, 160, 48}),
-    feeding(radio(control(1405, "单选框1", K::RadioButton, "分组框4", kPageSettings, "使用", {20, 18, 48, 20}),
+    feeding(radio(control(1405, kHealOthersRadio, K::RadioButton, "分组框4", kPageSettings, "使用", {20, 18, 48, 20}),
                   kHealGroup),
             "游戏", "药"),
     radio(control(1406, "单选框2", K::RadioButton, "分组框4", kPageSettings, "不使用", {87, 18, 56, 20}),
           kHealGroup, true),
     control(1407, "分组框6", K::GroupBox, kTab, kPageSettings, "是否补刀", {184, 95, 160, 48}),
-    feeding(radio(control(1408, "单选框4", K::RadioButton, "分组框6", kPageSettings, "是", {20, 18, 48, 20}),
+    feeding(radio(control(1408, kFinishingBlowRadio, K::RadioButton, "分组框6", kPageSettings, "是", {20, 18, 48, 20}),
                   kFinishGroup),
             "游戏", "补刀"),
-    radio(control(1409, "单选框3", K::RadioButton, "分组框6", kPageSettings, "否", {87, 18, 56, 20}),
+    radio(control(1409, kNoFinishingBlowRadio, K::RadioButton, "分组框6", kPageSettings, "否", {87, 18, 56, 20}),
           kFinishGroup, true),
     control(1410, "分组框7", K::GroupBox, kTab, kPageSettings, "游戏设置如下图：", {11, 147, 344, 200}),
     control(1411, "图片框2", K::PictureBox, "分组框7", kPageSettings, "", {8, 18, 328, 172}),
@@ -207,20 +207,20 @@ constexpr auto kEvents = std::to_array<EventBinding>({
     {nullptr, EventKind::Created, "OnWindowCreated"},
     {nullptr, EventKind::FirstActivated, "OnWindowFirstActivated"},
     {nullptr, EventKind::Closing, "OnWindowClosing"},
-    {"按钮_打开游戏", EventKind::Clicked, "BindGameWindow"},
-    {"按钮_启动", EventKind::Clicked, "StartStopToggle"},
+    {kOpenGameButton, EventKind::Clicked, "BindGameWindow"},
+    {kStartButton, EventKind::Clicked, "StartStopToggle"},
     {"按钮_清空记录", EventKind::Clicked, "ClearActionLog"},
-    {"选择框_任务", EventKind::Clicked, "OnDailyTasksClicked"},
-    {"单选框_通天塔", EventKind::Clicked, "OnModeTowerClicked"},
-    {"单选框_组队", EventKind::Clicked, "OnModeTeamClicked"},
-    {"单选框_逐鹿台", EventKind::Clicked, "OnModeArenaClicked"},
-    {"单选框_即时战斗", EventKind::Clicked, "OnModeInstantBattleClicked"},
-    {"单选框_刷图", EventKind::Clicked, "OnModeGrindingClicked"},
+    {kDailyTasksBox, EventKind::Clicked, "OnDailyTasksClicked"},
+    {kModeTowerRadio, EventKind::Clicked, "OnModeTowerClicked"},
+    {kModeTeamRadio, EventKind::Clicked, "OnModeTeamClicked"},
+    {kModeArenaRadio, EventKind::Clicked, "OnModeArenaClicked"},
+    {kModeInstantBattleRadio, EventKind::Clicked, "OnModeInstantBattleClicked"},
+    {kModeGrindingRadio, EventKind::Clicked, "OnModeGrindingClicked"},
     {"按钮_添加", EventKind::Clicked, "AddTowerTask"},
     {"按钮_删除", EventKind::Clicked, "DeleteTowerTask"},
     {"按钮_清空塔层", EventKind::Clicked, "ClearTowerTasks"},
-    {"编辑框6", EventKind::KeyDown, "OnFloorBoxKeyDown"},
-    {"超级列表框1", EventKind::RowSelected, "OnTowerRowSelected"},
+    {kFloorBox, EventKind::KeyDown, "OnFloorBoxKeyDown"},
+    {kTowerList, EventKind::RowSelected, "OnTowerRowSelected"},
 });
 
 bool same_name(const char* a, const char* b) {
@@ -231,6 +231,11 @@ bool same_name(const char* a, const char* b) {
 }  // namespace
 
 std::span<const ControlSpec> all_controls() { return kTable; }
+
+const char* hero_box(int slot, int rank) {
+  if (slot < 1 || slot > kHeroSlots || rank < 1 || rank > kHeroRanks) return nullptr;
+  return kHeroBoxNames[slot - 1][rank - 1];
+}
 
 const ControlSpec* find_control(std::string_view name) {
   for (const ControlSpec& spec : kTable) {

@@ -89,6 +89,33 @@ inline constexpr const char* kTowerList = "超级列表框1";
 inline constexpr const char* kOrderForward = "单选框_顺序";
 inline constexpr const char* kOrderReverse = "单选框_逆序";
 
+// Page "基本选项": the check boxes of login, closing and the daily tasks, and
+// the six city task boxes under "日常" in the order the settings file keeps them.
+inline constexpr const char* kAutoLoginBox = "选择框_登陆";
+inline constexpr const char* kCloseWindowBox = "选择框_关闭窗口";
+inline constexpr const char* kDailyTasksBox = "选择框_任务";
+inline constexpr const char* kCityTaskBoxes[6] = {"选择框_主城",   "选择框_市集",   "选择框_招贤馆",
+                                                  "选择框_熔炼炉", "选择框_校练场", "选择框_逐鹿台1"};
+
+// The mode radio buttons of group "自动".
+inline constexpr const char* kModeTowerRadio = "单选框_通天塔";
+inline constexpr const char* kModeTeamRadio = "单选框_组队";
+inline constexpr const char* kModeArenaRadio = "单选框_逐鹿台";
+inline constexpr const char* kModeInstantBattleRadio = "单选框_即时战斗";
+inline constexpr const char* kModeGrindingRadio = "单选框_刷图";
+
+// Page "通天塔": the tower task input boxes in the order of the list's
+// columns: the heroes 角1 to 角4, then the floor 层.
+inline constexpr const char* kTowerEntryBoxes[5] = {"编辑框1", "编辑框2", "编辑框3", "编辑框4", "编辑框6"};
+inline constexpr int kTowerHeroBoxCount = 4;
+inline constexpr const char* kFloorBox = kTowerEntryBoxes[kTowerHeroBoxCount];
+
+// Page "设置": the 侠胆 threshold list and the first button of each yes/no pair.
+inline constexpr const char* kXiadanList = "组合框1";
+inline constexpr const char* kHealOthersRadio = "单选框1";      // "使用"
+inline constexpr const char* kFinishingBlowRadio = "单选框4";   // "是"
+inline constexpr const char* kNoFinishingBlowRadio = "单选框3";  // "否"
+
 // Pages of 选择夹1, counted from 0.
 inline constexpr int kPageBasic = 0;     // "基本选项"
 inline constexpr int kPageHeroes = 1;    // "角色备选"
@@ -112,5 +139,7 @@ Geometry client_geometry(const ControlSpec& spec);
 // The 20 hero candidate boxes of page "角色备选": "编辑框_" + slot + rank.
 inline constexpr int kHeroSlots = 4;
 inline constexpr int kHeroRanks = 5;
+// The candidate box of a slot (1 to 4) and rank (1 to 5); nullptr outside.
+const char* hero_box(int slot, int rank);
 
 }  // namespace kethra::control::ui

@@ -187,6 +187,12 @@ void Window::on(std::string_view handler_name, Handler handler) {
   state_->handlers[std::string(handler_name)] = std::move(handler);
 }
 
+bool Window::has_handler(std::string_view handler_name) const {
+  std::lock_guard lock(state_->mutex);
+  auto it = state_->handlers.find(handler_name);
+  return it != state_->handlers.end() && it->second;
+}
+
 bool Window::raise(const char* control, EventKind event, const EventArgs& args) {
   const char* name = handler_for(control, event);
   if (name == nullptr) return false;

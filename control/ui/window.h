@@ -79,6 +79,8 @@ class Window {
   // Registers the callback for a handler name of the event table
   // ("StartStopToggle"). A later registration replaces an earlier one.
   void on(std::string_view handler_name, Handler handler);
+  // True when a callback is registered under that handler name.
+  bool has_handler(std::string_view handler_name) const;
   // Runs the handler the event table binds to the event, if one is registered
   // (window thread). True when a handler ran.
   bool raise(const char* control, EventKind event, const EventArgs& args = {});

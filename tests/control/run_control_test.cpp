@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "bridge/automation_wrapper.h"
@@ -59,7 +61,7 @@ TEST_F(RunControl, TowerModeWithoutTasksIsRefused) {
   EXPECT_EQ(platform::host_message_boxes()[0].text, kNoTowerTasksText);
   EXPECT_EQ(window.current_page(), ui::kPageTower);
   EXPECT_EQ(window.caption(ui::kStartButton), kStartCaption);
-  EXPECT_EQ(window.text(ui::kStatusLabel), kRunningText);
+  EXPECT_EQ(window.text(ui::kStatusLabel), kIdleText);  // no run claimed
   EXPECT_FALSE(context.running.load());
   EXPECT_FALSE(context.worker.joinable());
 }
@@ -178,6 +180,92 @@ TEST_P(StopAtWait, FilesStayWholeTheWorkerEndsAndTheNextStartWorks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, StopAtWait, ::testing::Values(1, 2, 3));
+
+// The sandbox's virtual time, except that the worker's first wait of at least
+// `long_ms` is held: it ends only through its stop token (or release()), and
+// then only the time the test moved on has passed.
+class HeldWaitClock final : public platform::Clock {
+ public:
+  HeldWaitClock(std::shared_ptr<platform::VirtualClock> time, std::int64_t long_ms)
+      : time_(std::move(time)), long_ms_(long_ms), window_thread_(std::this_thread::get_id()) {}
+
+  std::int64_t now_ms() override { return time_->now_ms(); }
+  bool wait_ms(std::int64_t ms, std::stop_token stop) override {
+    std::unique_lock lock(mutex_);
+    if (std::this_thread::get_id() == window_thread_ || ms < long_ms_ || holding_) {
+      if (holding_ && std::this_thread::get_id() != window_thread_) ++waits_after_;
+      lock.unlock();
+      return time_->wait_ms(ms, stop);
+    }
+    holding_ = true;
+    held_from_ = time_->now_ms();
+    held_ms_ = ms;
+    const bool released = changed_.wait(lock, stop, [this] { return released_; });
+    lock.unlock();
+    if (!released) return false;
+    time_->advance(held_from_ + ms - time_->now_ms());
+    return !stop.stop_requested();
+  }
+
+  bool holding() {
+    std::lock_guard lock(mutex_);
+    return holding_;
+  }
+  std::int64_t held_from() {
+    std::lock_guard lock(mutex_);
+    return held_from_;
+  }
+  std::int64_t held_ms() {
+    std::lock_guard lock(mutex_);
+    return held_ms_;
+  }
+  // Waits the worker began after the held one.
+  int waits_after() {
+    std::lock_guard lock(mutex_);
+    return waits_after_;
+  }
+  void release() {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  std::shared_ptr<platform::VirtualClock> time_;
+  const std::int64_t long_ms_;
+  const std::thread::id window_thread_;
+  std::mutex mutex_;
+  std::condition_variable_any changed_;
+  bool holding_ = false;
+  bool released_ = false;
+  std::int64_t held_from_ = 0;
+  std::int64_t held_ms_ = 0;
+  int waits_after_ = 0;
+};
+
+// The user presses 停止 while the worker is half-way through a long wait.
+TEST_F(RunControl, StopPressedDuringALongWaitEndsTheWorkerThere) {
+  auto clock = std::make_shared<HeldWaitClock>(sandbox.clock, 1000);
+  struct Release {
+    std::shared_ptr<HeldWaitClock> clock;
+    ~Release() { clock->release(); }  // a worker the stop missed must not hang the test
+  } release{clock};
+  platform::set_current_clock(clock);
+  add_tower_row();
+  press_start();
+  ASSERT_TRUE(assistant.pump_until([&] { return clock->holding(); }));
+  sandbox.clock->advance(clock->held_ms() / 2);
+  const std::string log_at_stop = log();
+  const std::vector<std::string> game_at_stop = game.screen->events();
+
+  press_start();  // 停止
+  EXPECT_EQ(window.caption(ui::kStartButton), kStartCaption);
+  ASSERT_TRUE(worker_ends());
+  EXPECT_EQ(sandbox.clock->now_ms(), clock->held_from() + clock->held_ms() / 2);
+  EXPECT_EQ(clock->waits_after(), 0);
+  EXPECT_EQ(log(), log_at_stop);
+  EXPECT_EQ(game.screen->events(), game_at_stop);
+}
 
 TEST_F(RunControl, StopWhileTheSettingsAreSavedLeavesWholeFiles) {
   add_tower_row();

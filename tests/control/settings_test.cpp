@@ -65,6 +65,82 @@ TEST_F(Settings, SaveWritesEveryItemInItsOrder) {
   EXPECT_FALSE(platform::file_exists(ini + ".saving"));
 }
 
+// Every settings control set away from its first state, one save: each
+// lands in its own item.
+TEST_F(Settings, EachControlFeedsItsItem) {
+  struct Fed {
+    const char* section;
+    const char* key;
+    const char* value;
+  };
+  for (const char* box : {"选择框_登陆", "选择框_任务", "选择框_关闭窗口", "选择框_主城", "选择框_市集", "选择框_招贤馆",
+                          "选择框_熔炼炉", "选择框_校练场", "选择框_逐鹿台1", "单选框_刷图", "单选框_逆序", "单选框1",
+                          "单选框4"}) {
+    window.set_checked(box, true);
+  }
+  window.set_text("编辑框1", "h1");
+  window.set_text("编辑框2", "h2");
+  window.set_text("编辑框3", "h3");
+  window.set_text("编辑框4", "h4");
+  window.set_text("编辑框6", "f6");
+  window.set_text("编辑框_11", "c11");
+  window.set_text("编辑框_15", "c15");
+  window.set_text("编辑框_23", "c23");
+  window.set_text("编辑框_41", "c41");
+  window.set_text("编辑框_45", "c45");
+  window.set_selection("组合框1", 3);
+  SaveSettings(context);
+
+  const Fed items[] = {
+      {"基本", "自动登陆", "真"}, {"基本", "自动任务", "真"}, {"基本", "关闭窗口", "真"},
+      {"基本", "通天塔", "假"},   {"基本", "组队", "假"},     {"基本", "逐鹿台", "假"},
+      {"基本", "即时战斗", "假"}, {"基本", "刷图", "真"},     {"任务", "主城", "真"},
+      {"任务", "市集", "真"},     {"任务", "招贤馆", "真"},   {"任务", "熔炼炉", "真"},
+      {"任务", "校练场", "真"},   {"任务", "逐鹿台", "真"},   {"角色", "1", "h1"},
+      {"角色", "2", "h2"},        {"角色", "3", "h3"},        {"角色", "4", "h4"},
+      {"角色", "11", "c11"},      {"角色", "15", "c15"},      {"角色", "23", "c23"},
+      {"角色", "41", "c41"},      {"角色", "45", "c45"},      {"角色", "12", "11"},
+      {"通天塔", "顺序", "假"},   {"游戏", "侠胆", "3"},      {"游戏", "药", "真"},
+      {"游戏", "补刀", "真"},
+  };
+  for (const Fed& fed : items) EXPECT_EQ(item(fed.section, fed.key), fed.value) << fed.section << "/" << fed.key;
+  // The floor box feeds no item.
+  EXPECT_EQ(file_text(ini).find("f6"), std::string::npos);
+}
+
+struct FlagItemCase {
+  const char* name;
+  const char* file;
+  SettingsFlag flag;
+};
+
+class SettingsFlags : public Settings, public ::testing::WithParamInterface<FlagItemCase> {};
+
+// One item "真" at a time: exactly its flag is set.
+TEST_P(SettingsFlags, EachItemSetsItsFlagOnly) {
+  write_by_hand(GetParam().file);
+  LoadSettings(context);
+  for (SettingsFlag flag : {AutoLogin, CloseWindow, DailyTasks, TaskMainCity, TaskMarket, TaskRecruitHall,
+                            TaskFurnace, TaskTrainingGround, TaskArena}) {
+    EXPECT_EQ(context.settings.flag(flag), flag == GetParam().flag) << flag;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, SettingsFlags,
+    ::testing::Values(FlagItemCase{"AutoLogin", "[基本]\r\n自动登陆=真\r\n", AutoLogin},
+                      FlagItemCase{"CloseWindow", "[基本]\r\n关闭窗口=真\r\n", CloseWindow},
+                      FlagItemCase{"DailyTasks", "[基本]\r\n自动任务=真\r\n", DailyTasks},
+                      FlagItemCase{"MainCity", "[任务]\r\n主城=真\r\n", TaskMainCity},
+                      FlagItemCase{"Market", "[任务]\r\n市集=真\r\n", TaskMarket},
+                      FlagItemCase{"RecruitHall", "[任务]\r\n招贤馆=真\r\n", TaskRecruitHall},
+                      FlagItemCase{"Furnace", "[任务]\r\n熔炼炉=真\r\n", TaskFurnace},
+                      FlagItemCase{"TrainingGround", "[任务]\r\n校练场=真\r\n", TaskTrainingGround},
+                      FlagItemCase{"Arena", "[任务]\r\n逐鹿台=真\r\n", TaskArena},
+                      // The mode 逐鹿台 under 基本 is not the city task.
+                      FlagItemCase{"ModeArenaIsNoTask", "[基本]\r\n逐鹿台=真\r\n", ModeArena}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Settings, SaveKeepsItemsItDoesNotWrite) {
   write_by_hand("[通天塔]\r\n塔层=4\r\n[角色]\r\n10=21\r\n");
   platform::write_file(context.tower_file(), "1,2,3,4,5\r\n");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "control/program.h"
 #include "control/ui/window.h"
 #include "control_test_support.h"
 #include "platform/files.h"
@@ -14,6 +15,16 @@ namespace {
 using testing::file_text;
 using testing::HostSandbox;
 using testing::OpenedAssistant;
+
+// A handler name misspelt in the event table or at registration would leave
+// its event without effect and without a word.
+TEST(Startup, EveryEventOfTheTableHasItsHandler) {
+  HostSandbox sandbox;
+  Program program;
+  for (const ui::EventBinding& binding : ui::event_bindings()) {
+    EXPECT_TRUE(program.window().has_handler(binding.handler)) << binding.handler;
+  }
+}
 
 TEST(Startup, PreparesFoldersTablesAndTheWindow) {
   HostSandbox sandbox;

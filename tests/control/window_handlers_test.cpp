@@ -128,24 +128,28 @@ TEST_F(WindowHandlers, ClearActionLogEmptiesItAndLaterLinesAppend) {
   EXPECT_EQ(window.text(ui::kActionLog), "二\r\n");
 }
 
+// 选择框_任务 stays disabled in the window, so its handler is raised directly.
 TEST_F(WindowHandlers, DailyCheckGovernsTheSixCityBoxes) {
-  RunContext& context = assistant.context();
-  window.set_checked("选择框_任务", true);
-  OnDailyTasksClicked(context);
-  for (const char* box : kCityTaskBoxes) EXPECT_FALSE(window.disabled(box)) << box;
-  window.set_checked("选择框_主城", true);
-  window.set_checked("选择框_逐鹿台1", true);
+  const char* const city_boxes[] = {"选择框_主城",   "选择框_市集",   "选择框_招贤馆",
+                                    "选择框_熔炼炉", "选择框_校练场", "选择框_逐鹿台1"};
+  const auto tick_daily = [&](bool on) {
+    window.set_checked("选择框_任务", on);
+    ASSERT_TRUE(window.raise("选择框_任务", ui::EventKind::Clicked));
+  };
+  tick_daily(true);
+  for (const char* box : city_boxes) EXPECT_FALSE(window.disabled(box)) << box;
+  window.click("选择框_主城");
+  window.click("选择框_逐鹿台1");
+  EXPECT_TRUE(window.checked("选择框_主城"));
 
-  window.set_checked("选择框_任务", false);
-  OnDailyTasksClicked(context);
-  for (const char* box : kCityTaskBoxes) {
+  tick_daily(false);
+  for (const char* box : city_boxes) {
     EXPECT_TRUE(window.disabled(box)) << box;
     EXPECT_FALSE(window.checked(box)) << box;
   }
 
-  window.set_checked("选择框_任务", true);
-  OnDailyTasksClicked(context);
-  for (const char* box : kCityTaskBoxes) {
+  tick_daily(true);  // enabled again, still unchecked
+  for (const char* box : city_boxes) {
     EXPECT_FALSE(window.disabled(box)) << box;
     EXPECT_FALSE(window.checked(box)) << box;
   }

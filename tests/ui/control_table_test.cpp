@@ -119,10 +119,12 @@ TEST(ControlTable, HeroGridFollowsItsRule) {
       EXPECT_EQ(spec->page, kPageHeroes);
       EXPECT_EQ(spec->geometry, (Geometry{34 + 82 * (slot - 1), tops[rank - 1], 35, 20}));
       EXPECT_EQ(model.text(*spec), texts[slot - 1][rank - 1]);
-      EXPECT_STREQ(spec->section, "角色");
-      EXPECT_EQ(spec->key, digits);
+      EXPECT_STREQ(hero_box(slot, rank), name.c_str());
     }
   }
+  EXPECT_EQ(hero_box(0, 1), nullptr);
+  EXPECT_EQ(hero_box(5, 1), nullptr);
+  EXPECT_EQ(hero_box(1, 6), nullptr);
 }
 
 TEST(ControlTable, ItemsColumnsAndTitle) {
@@ -152,42 +154,6 @@ TEST(ControlTable, ItemsColumnsAndTitle) {
   EXPECT_GT(std::string(kWindowTitle).size(), std::string("SorvaneKethra辅助 V1.5 BY Ithelwyn ").size());
   EXPECT_FALSE(find_control("气球提示框1")->visible);
   EXPECT_FALSE(find_control("ZIP压缩1")->visible);
-}
-
-// The settings each control feeds; every other control feeds none.
-TEST(ControlTable, SettingsFedByControls) {
-  struct Feed {
-    const char* control;
-    const char* section;
-    const char* key;
-  };
-  const Feed feeds[] = {
-      {"选择框_登陆", "基本", "自动登陆"}, {"选择框_任务", "基本", "自动任务"},
-      {"单选框_通天塔", "基本", "通天塔"}, {"单选框_组队", "基本", "组队"},
-      {"单选框_逐鹿台", "基本", "逐鹿台"}, {"单选框_即时战斗", "基本", "即时战斗"},
-      {"单选框_刷图", "基本", "刷图"},     {"选择框_关闭窗口", "基本", "关闭窗口"},
-      {"选择框_主城", "任务", "主城"},     {"选择框_市集", "任务", "市集"},
-      {"选择框_招贤馆", "任务", "招贤馆"}, {"选择框_熔炼炉", "任务", "熔炼炉"},
-      {"选择框_校练场", "任务", "校练场"}, {"选择框_逐鹿台1", "任务", "逐鹿台"},
-      {"编辑框1", "角色", "1"},            {"编辑框2", "角色", "2"},
-      {"编辑框3", "角色", "3"},            {"编辑框4", "角色", "4"},
-      {"单选框_顺序", "通天塔", "顺序"},   {"组合框1", "游戏", "侠胆"},
-      {"单选框1", "游戏", "药"},           {"单选框4", "游戏", "补刀"},
-  };
-  std::set<std::string> feeding;
-  for (const Feed& feed : feeds) {
-    SCOPED_TRACE(feed.control);
-    const ControlSpec& spec = *find_control(feed.control);
-    EXPECT_STREQ(spec.section, feed.section);
-    EXPECT_STREQ(spec.key, feed.key);
-    feeding.insert(feed.control);
-  }
-  for (const ControlSpec& spec : all_controls()) {
-    if (feeding.count(spec.name) || std::string(spec.name).rfind("编辑框_", 0) == 0) continue;
-    if (std::string_view(spec.name) == "编辑框_动作记录") continue;
-    EXPECT_EQ(spec.section, nullptr) << spec.name;
-  }
-  EXPECT_EQ(find_control("编辑框_动作记录")->section, nullptr);
 }
 
 TEST(ControlTable, EventTableBindsEachHandlerToItsControl) {

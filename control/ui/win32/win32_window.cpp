@@ -17,7 +17,7 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"KethraMainWindow";
 constexpr COLORREF kStatusBlue = RGB(0, 0, 255);
-constexpr UINT_PTR kFloorBoxSubclass = 1;
+constexpr UINT_PTR kKeyDownSubclass = 1;
 constexpr UINT_PTR kGroupBoxSubclass = 2;
 constexpr int kTipWidth = 320;
 
@@ -218,8 +218,10 @@ bool Win32Window::on_create() {
         !SetWindowSubclass(control, &Win32Window::group_box_proc, kGroupBoxSubclass,
                            reinterpret_cast<DWORD_PTR>(this)))
       log_error("SetWindowSubclass");
-    if (std::string_view(spec.name) == "编辑框6" &&
-        !SetWindowSubclass(control, &Win32Window::floor_box_proc, kFloorBoxSubclass,
+    // Edit boxes report no key presses to their parent: a control whose keys
+    // the event table binds gets them through its own subclass.
+    if (handler_for(spec.name, EventKind::KeyDown) != nullptr &&
+        !SetWindowSubclass(control, &Win32Window::key_down_proc, kKeyDownSubclass,
                            reinterpret_cast<DWORD_PTR>(this)))
       log_error("SetWindowSubclass");
   }
@@ -295,15 +297,16 @@ void Win32Window::on_draw_item(const DRAWITEMSTRUCT& item) {
   if (item.CtlType == ODT_STATIC) draw_settings_picture(item.hDC, item.rcItem, font_);
 }
 
-LRESULT CALLBACK Win32Window::floor_box_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
-                                             DWORD_PTR self_pointer) {
+LRESULT CALLBACK Win32Window::key_down_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                                            DWORD_PTR self_pointer) {
   auto* self = reinterpret_cast<Win32Window*>(self_pointer);
   switch (message) {
     case WM_KEYDOWN:
       try {
-        self->window_.press_key("编辑框6", static_cast<int>(wparam), modifier_state());
+        if (const ControlSpec* spec = self->spec_of_id(GetDlgCtrlID(hwnd)))
+          self->window_.press_key(spec->name, static_cast<int>(wparam), modifier_state());
       } catch (...) {
-        OutputDebugStringA("kethra window: exception in the floor box's key handler\n");
+        OutputDebugStringA("kethra window: exception in a key-down handler\n");
       }
       break;
     case WM_CHAR:
@@ -312,7 +315,7 @@ LRESULT CALLBACK Win32Window::floor_box_proc(HWND hwnd, UINT message, WPARAM wpa
     case WM_GETDLGCODE:
       return DLGC_WANTALLKEYS | DefSubclassProc(hwnd, message, wparam, lparam);
     case WM_NCDESTROY:
-      RemoveWindowSubclass(hwnd, &Win32Window::floor_box_proc, kFloorBoxSubclass);
+      RemoveWindowSubclass(hwnd, &Win32Window::key_down_proc, kKeyDownSubclass);
       break;
     default:
       break;

@@ -36,8 +36,8 @@ class Win32Window : public FrontEnd {
 
  private:
   static LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-  static LRESULT CALLBACK floor_box_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
-                                         UINT_PTR subclass_id, DWORD_PTR self);
+  static LRESULT CALLBACK key_down_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
+                                        UINT_PTR subclass_id, DWORD_PTR self);
   static LRESULT CALLBACK group_box_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
                                          UINT_PTR subclass_id, DWORD_PTR self);
   LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
