@@ -49,8 +49,24 @@ Game::Game(Scenario scenario, std::int64_t now_ms, Looks looks)
                          log(EntryKind::event, promo ? "pop-up: promotion" : "pop-up: invitation");
                        }});
   }
-  if (screen_ == Screen::hero_choice) enter_hero_choice(mode_);
-  if (screen_ == Screen::battle) start_battle();
+  // A session may begin on any screen, in the state it has when reached in play.
+  switch (screen_) {
+    case Screen::hero_choice: enter_hero_choice(mode_); break;
+    case Screen::battle: start_battle(); break;
+    case Screen::stage_exit: enter_stage_exit(); break;
+    case Screen::team_lobby: mode_ = Mode::team; break;
+    case Screen::team_room:
+      mode_ = Mode::team;
+      enter_team_room();
+      break;
+    case Screen::arena_match:
+    case Screen::arena_result: mode_ = Mode::arena; break;
+    case Screen::arena_wait:
+      mode_ = Mode::arena;
+      after(scenario_.delays.choosing, [this] { enter_hero_choice(Mode::arena); });
+      break;
+    default: break;
+  }
 }
 
 void Game::log(EntryKind kind, std::string text, bool warning) {

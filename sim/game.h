@@ -100,6 +100,8 @@ class Game {
   // a session that starts at the stage exit shows the first one's rewards).
   const BattleSetup& last_setup() const { return scenario_.battle_setup(std::max(battles_, 1)); }
   void finish_battle();
+  void enter_stage_exit();  // rewards shown, the team's stage closing by itself
+  void enter_team_room();   // after the quick start: host or guest
   void select_floor(int floor);
   void draw(imaging::Bitmap& frame) const;
   void draw_battle(imaging::Bitmap& frame) const;

@@ -348,5 +348,75 @@ TEST(Staging, AnswersTheGameTakes) {
   for (const auto& c : cases) check(c);
 }
 
+TEST(Staging, EveryStartScreenWorksAndMovesOn) {
+  auto cell = [](Player& p, int hero) { click_point(p, hero_cell_point(hero)); };
+  const StagedCase cases[] = {
+      {"login", "start login",
+       [](Player& p) {
+         p.click("login.banner", 20, -120);
+         p.wait(2100);
+       },
+       {"screen  login (start)", "screen  login_enter (server chosen)"}},
+      {"login_enter", "start login_enter",
+       [](Player& p) {
+         p.click("login.enter");
+         p.wait(2100);
+       },
+       {"screen  login_enter (start)", "screen  city (logged in)"}},
+      {"city", "start city", [](Player& p) { p.click("city.tower"); }, {"screen  city (start)", "screen  tower_floor"}},
+      {"tower_floor", "start tower_floor",
+       [](Player& p) {
+         p.click("floor.box");
+         p.click("floor.challenge");
+       },
+       {"screen  tower_floor (start)", "screen  hero_choice (tower)"}},
+      {"hero_choice", "start hero_choice\n" + kQuick,
+       [&](Player& p) {
+         p.wait(150);
+         for (int hero = 1; hero <= 4; ++hero) {
+           cell(p, hero);
+           p.wait(150);
+         }
+         p.click("hero.start");
+         p.wait(150);
+       },
+       {"screen  hero_choice (start)", "prompt  请选择主将", "answer  second hero 4", "battle 1 begins"}},
+      {"battle", "start battle", [](Player& p) { p.wait(1100); }, {"screen  battle (start)", "prompt  请出牌..."}},
+      {"stage_exit", "start stage_exit\nreward 天之宝玉 X1", [](Player& p) { p.click("exit.tower"); },
+       {"screen  stage_exit (start)", "reward  天之宝玉 X1", "screen  tower_floor (stage left)"}},
+      {"team_lobby", "start team_lobby\ndelay team_missing 1000\ndelay host_start 1000",
+       [](Player& p) {
+         p.click("team.quick");
+         p.wait(2100);
+       },
+       {"screen  team_lobby (start)", "screen  team_room (host)", "battle 1 begins"}},
+      {"team_room as guest", "start team_room\nteam guest\ndelay guest_start 1000",
+       [](Player& p) {
+         p.click("team.ready");
+         p.wait(1100);
+       },
+       {"screen  team_room (start)", "ready, waiting for the host", "battle 1 begins"}},
+      {"team_room as host", "start team_room\ndelay team_missing 1000\ndelay host_start 1000",
+       [](Player& p) { p.wait(2100); }, {"screen  team_room (start)", "the room is full", "battle 1 begins"}},
+      {"arena_match", "start arena_match\ndelay match 1000",
+       [](Player& p) {
+         p.click("arena.start");
+         p.wait(1100);
+       },
+       {"screen  arena_match (start)", "screen  arena_wait (match found)"}},
+      {"arena_wait", "start arena_wait\ndelay choosing 1000",
+       [&](Player& p) {
+         p.wait(1100);
+         cell(p, 6);
+         p.click("hero.confirm");
+         p.wait(600);
+       },
+       {"screen  arena_wait (start)", "screen  hero_choice (arena)", "arena hero 6 confirmed", "battle 1 begins"}},
+      {"arena_result", "start arena_result", [](Player& p) { p.click("arena.again"); },
+       {"screen  arena_result (start)", "screen  arena_match"}},
+  };
+  for (const auto& c : cases) check(c);
+}
+
 }  // namespace
 }  // namespace kethra::sim
