@@ -49,6 +49,11 @@ Game::Game(Scenario scenario, std::int64_t now_ms, Looks looks)
                          log(EntryKind::event, promo ? "pop-up: promotion" : "pop-up: invitation");
                        }});
   }
+  if (scenario_.quit_ms >= 0)
+    timers_.push_back({now_ms_ + scenario_.quit_ms, timer_order_++, [this] {
+                         closed_ = true;
+                         log(EntryKind::event, "the game window closes");
+                       }});
   // A session may begin on any screen, in the state it has when reached in play.
   switch (screen_) {
     case Screen::hero_choice: enter_hero_choice(mode_); break;
@@ -142,6 +147,7 @@ void Game::advance_to(std::int64_t now_ms) {
 void Game::move_to(int x, int y, std::int64_t now_ms) {
   std::lock_guard lock(mutex_);
   catch_up(now_ms);
+  if (closed_) return;
   if (x != pointer_x_ || y != pointer_y_) ++changes_;  // a hover look may change
   pointer_x_ = x;
   pointer_y_ = y;
@@ -150,13 +156,14 @@ void Game::move_to(int x, int y, std::int64_t now_ms) {
 void Game::button_down(std::int64_t now_ms) {
   std::lock_guard lock(mutex_);
   catch_up(now_ms);
+  if (closed_) return;
   button_held_ = true;
 }
 
 void Game::button_up(std::int64_t now_ms) {
   std::lock_guard lock(mutex_);
   catch_up(now_ms);
-  if (!button_held_) return;
+  if (!button_held_ || closed_) return;
   button_held_ = false;
   // The click goes into the transcript before what it caused.
   ++changes_;
@@ -177,6 +184,7 @@ void Game::click(int x, int y, std::int64_t now_ms) {
 void Game::key(int virtual_key, std::int64_t now_ms) {
   std::lock_guard lock(mutex_);
   catch_up(now_ms);
+  if (closed_) return;
   std::string name = virtual_key == kKeyBackspace ? "backspace"
                      : virtual_key >= kKeyDigit0 && virtual_key <= kKeyDigit0 + 9
                          ? std::string(1, static_cast<char>(virtual_key))
@@ -220,6 +228,10 @@ void Game::note_search(const std::vector<std::string>& paths, const imaging::Rec
       !outside.empty() && hits == 0);
 }
 
+bool Game::closed() const {
+  std::lock_guard lock(mutex_);
+  return closed_;
+}
 Screen Game::screen() const {
   std::lock_guard lock(mutex_);
   return screen_;

@@ -216,6 +216,9 @@ void apply_statement(Scenario& s, BattleSetup*& section, const std::vector<std::
     auto it = delays.find(w[1]);
     if (it == delays.end()) throw Failure{"unknown delay '" + w[1] + "'"};
     *it->second = need_number(w, 2, 0, kMaxTime, "delay");
+  } else if (key == "quit") {
+    need_words(w, 2);
+    s.quit_ms = need_number(w, 1, 0, kMaxTime, "time");
   } else if (key == "team") {
     need_words(w, 2);
     if (w[1] != "host" && w[1] != "guest") throw Failure{"team side must be host or guest"};
