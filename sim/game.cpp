@@ -65,6 +65,9 @@ Game::Game(Scenario scenario, std::int64_t now_ms, Looks looks)
       enter_team_room();
       break;
     case Screen::arena_match:
+      mode_ = Mode::arena;
+      if (scenario_.arena_matching) begin_matching();
+      break;
     case Screen::arena_result: mode_ = Mode::arena; break;
     case Screen::arena_wait:
       mode_ = Mode::arena;
@@ -223,8 +226,10 @@ void Game::note_search(const std::vector<std::string>& paths, const imaging::Rec
   for (const auto& path : paths) {
     list += (list.empty() ? "" : "|") + path;
     for (const auto& p : placements()) {
-      if (p.screen != screen_ || !shows(p.id) || (p.path != path && p.hover_path != path)) continue;
-      auto r = rect_of(p, *templates_);
+      if (p.screen != screen_ || !shows(p.id) ||
+          (scenario_.path_of(p) != path && scenario_.hover_path_of(p) != path))
+        continue;
+      auto r = element_rect(p);
       if (!contains(region, r)) outside += " " + path + " shown at " + rect_text(r) + " outside the region;";
     }
   }

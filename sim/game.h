@@ -94,6 +94,9 @@ class Game {
   void go(Screen screen, const std::string& why);
   void log(EntryKind kind, std::string text, bool warning = false);
   bool shows(std::string_view id) const;
+  bool shows_by_rule(std::string_view id) const;  // before the scenario's hide and show
+  imaging::Rect element_rect(const Placement& p) const;  // with the scenario's look
+  void begin_matching();
   std::string press(int x, int y);  // what the click hit, "" for nothing
   std::string press_element(std::string_view id);
   std::string press_dynamic(int x, int y);
@@ -163,6 +166,8 @@ class Game {
   bool ready_clicked_ = false;
   // Arena.
   bool matching_ = false;
+  // Stage exit: its button hidden for a while after it shows (exit_hidden).
+  bool exit_button_gone_ = false;
   bool arena_picked_ = false;
   std::uint64_t match_epoch_ = 0;
 };
