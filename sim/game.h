@@ -26,6 +26,20 @@ namespace kethra::sim {
 inline constexpr int kKeyBackspace = 8;
 inline constexpr int kKeyDigit0 = 48;
 
+class Game;
+
+// Tells a window when to paint: at the first tick and then only when the
+// game's picture changed, so an idle game costs next to nothing.
+class PaintSchedule {
+ public:
+  explicit PaintSchedule(Game& game) : game_(game) {}
+  bool tick(std::int64_t now_ms);  // true: paint now
+
+ private:
+  Game& game_;
+  std::optional<std::uint64_t> painted_;
+};
+
 class Game {
  public:
   explicit Game(Scenario scenario, std::int64_t now_ms = 0, Looks looks = resource_looks());
@@ -67,6 +81,10 @@ class Game {
   int tickets() const;
   std::vector<int> chosen_heroes() const;
   std::vector<Entry> transcript() const;
+  std::size_t transcript_size() const;
+  // Counts every change of what the game shows (up to now): equal numbers,
+  // equal pictures. Searches and reads of the screen change nothing.
+  std::uint64_t picture_version(std::int64_t now_ms);
   std::string transcript_text() const;
   std::vector<Entry> warnings() const;
   // The battle's state, copied (empty when no battle runs).

@@ -309,6 +309,7 @@ std::string Game::press_dynamic(int x, int y) {
       hero_stage_ = 0;
       after(scenario_.delays.hero_accept, [this, stage] {
         hero_stage_ = stage + 1;
+        ++changes_;  // the next prompt, or the start button
         if (hero_stage_ <= 4) log(EntryKind::prompt, "请选择副将 " + std::to_string(hero_stage_ - 1));
       });
       return name;
