@@ -9,27 +9,29 @@ namespace kethra::sim {
 
 using namespace battle_terms;
 
-Battle::Battle(const Scenario& scenario, const TemplateSource& templates, std::int64_t now_ms, Log sink)
-    : scenario_(scenario), templates_(templates), log_(std::move(sink)), start_ms_(now_ms), now_ms_(now_ms),
-      random_(scenario.seed), hp_(scenario.hp), max_hp_(scenario.hp) {
-  for (const auto& s : scenario.seats) seats_.push_back({s.seat, s.enemy, s.hp, s.hp, s.name});
-  hand_ = scenario.hand;
+Battle::Battle(const Scenario& scenario, const BattleSetup& setup, int number, const TemplateSource& templates,
+               std::int64_t now_ms, Log sink)
+    : scenario_(scenario), setup_(setup), templates_(templates), log_(std::move(sink)), start_ms_(now_ms),
+      now_ms_(now_ms), random_(scenario.seed), hp_(setup.hp), max_hp_(setup.hp) {
+  for (const auto& s : setup.seats) seats_.push_back({s.seat, s.enemy, s.hp, s.hp, s.name});
+  hand_ = setup.hand;
   selected_.assign(hand_.size(), false);
-  deck_ = scenario.deck;
-  skills_ = scenario.skills;
-  for (auto e : scenario.events) {
+  deck_ = setup.deck;
+  skills_ = setup.skills;
+  for (auto e : setup.events) {
     e.at_ms += start_ms_;
     events_.push_back(e);
   }
-  log(EntryKind::event, "battle begins: hp " + std::to_string(hp_) + ", " + std::to_string(seats_.size()) +
-                            " other seats, " + std::to_string(hand_.size()) + " cards in hand");
+  log(EntryKind::event, "battle " + std::to_string(number) + " begins: hp " + std::to_string(hp_) + ", " +
+                            std::to_string(seats_.size()) + " other seats, " + std::to_string(hand_.size()) +
+                            " cards in hand");
   // Our first turn opens a moment after the table is shown.
   opponents_done_ms_ = start_ms_ + 1000;
 }
 
 void Battle::push_prompt(BattlePrompt prompt) {
   prompt.expires_ms = now_ms_ + (prompt.kind == PromptKind::play      ? scenario_.delays.play_timeout
-                                 : prompt.kind == PromptKind::notice ? 2000
+                                 : prompt.kind == PromptKind::notice && !prompt.staged ? 2000
                                                                       : scenario_.delays.prompt_timeout);
   log(EntryKind::prompt, prompt.text.empty() ? "(pop-up window)" : prompt.text);
   prompts_.push_back(std::move(prompt));
@@ -52,8 +54,23 @@ void Battle::draw_cards(int n) {
   }
 }
 
+void Battle::schedule(ScheduledEvent e) {
+  events_.insert(std::upper_bound(events_.begin(), events_.end(), e,
+                                  [](const auto& a, const auto& b) { return a.at_ms < b.at_ms; }),
+                 std::move(e));
+}
+
+void Battle::trigger(std::string_view what) {
+  for (auto e : setup_.reactions) {
+    if (e.trigger != what) continue;
+    e.at_ms += now_ms_;
+    schedule(std::move(e));
+  }
+}
+
 void Battle::start_our_turn() {
   opponents_done_ms_ = -1;
+  trigger("turn");
   if (now_ms_ > start_ms_ + 1000) draw_cards(2);
   if (auto_play_) {
     log(EntryKind::event, "our turn played by auto-play");
@@ -91,9 +108,7 @@ void Battle::run_opponents() {
         e.at_ms = t - scenario_.delays.turn / 2;
         e.action = "sha";
         e.seat = s.seat;
-        events_.insert(std::upper_bound(events_.begin(), events_.end(), e,
-                                        [](const auto& a, const auto& b) { return a.at_ms < b.at_ms; }),
-                       e);
+        schedule(e);
       }
     }
   } else {
@@ -162,9 +177,18 @@ void Battle::advance_to(std::int64_t now_ms) {
                           : e.kind == "window" ? PromptKind::window
                           : e.kind == "target" ? PromptKind::target
                           : e.kind == "card"   ? PromptKind::card
+                          : e.kind == "notice" ? PromptKind::notice
+                          : e.kind == "discard" ? PromptKind::discard
                                                : PromptKind::confirm;
         window_picked_ = 0;
-        push_prompt(prompt_of(kind, kind == PromptKind::window ? "" : e.text));
+        auto staged = prompt_of(kind, kind == PromptKind::window ? "" : e.text, e.count);
+        staged.staged = true;
+        if (kind == PromptKind::target) {
+          // Two seats when the text says 2名; a point duel may be fought with a friend.
+          staged.targets = e.text.find("2名") != std::string::npos ? 2 : 1;
+          staged.friend_marks = e.text.find("拼点") != std::string::npos;
+        }
+        push_prompt(staged);
       } else if (e.action == "aim") {
         auto it = std::find_if(seats_.begin(), seats_.end(), [&](const auto& s) { return s.seat == e.seat; });
         if (it == seats_.end() || !it->alive()) continue;
@@ -184,6 +208,16 @@ void Battle::advance_to(std::int64_t now_ms) {
         for (auto& s : seats_)
           if (s.enemy) s.hp = 0;
         check_end();
+      } else if (e.action == "shade") {
+        shade_ = e.kind;
+        log(EntryKind::event, e.kind == "white" ? "the table shows white" : "the table shows partly grey");
+        ScheduledEvent back;
+        back.at_ms = now_ms_ + e.for_ms;
+        back.action = "unshade";
+        schedule(back);
+      } else if (e.action == "unshade") {
+        shade_.clear();
+        log(EntryKind::event, "the table shows normally again");
       } else if (e.action == "auto") {
         auto_play_ = true;
         log(EntryKind::event, "auto-play on");
@@ -202,10 +236,12 @@ void Battle::advance_to(std::int64_t now_ms) {
           hand_.pop_back();
           selected_.pop_back();
         }
-        run_opponents();
+        std::fill(selected_.begin(), selected_.end(), false);
+        if (!p.staged) run_opponents();
       } else if (p.kind == PromptKind::dodge) {
         pop_prompt("time out");
-        take_damage(1, p.needed == "闪" ? "杀 not dodged" : "duel lost");
+        clear_selection();
+        take_damage(1, p.why.empty() ? (p.needed == "闪" ? "杀 not dodged" : "duel lost") : p.why);
       } else if (!p.card.empty()) {
         pop_prompt("time out");
         resolve_aimed(p, false);
@@ -258,7 +294,21 @@ bool Battle::selection_complete() const {
 int Battle::prompt_targets_needed() const {
   const auto* p = prompt();
   if (!p || p->kind != PromptKind::target) return 0;
-  return p->text.find("2名") != std::string::npos ? 2 : 1;
+  return p->targets;
+}
+
+bool Battle::can_give(const std::string& needed) const {
+  if (has_card(needed)) return true;
+  if (needed != "杀") return false;
+  auto has_skill = [&](std::string_view name) { return std::find(skills_.begin(), skills_.end(), name) != skills_.end(); };
+  bool red = std::any_of(hand_.begin(), hand_.end(), [](const Card& c) { return c.red(); });
+  return (has_skill("傲剑") && red) || (has_skill("芦叶枪") && hand_.size() >= 2);
+}
+
+void Battle::clear_selection() {
+  std::fill(selected_.begin(), selected_.end(), false);
+  active_skill_ = -1;
+  targets_.clear();
 }
 
 bool Battle::has_card(std::string_view name) const {
@@ -268,11 +318,9 @@ bool Battle::has_card(std::string_view name) const {
 bool Battle::seat_marked(const BattleSeat& seat) const {
   const auto* p = prompt();
   if (!p || !seat.alive()) return false;
-  if (p->kind == PromptKind::target) {
-    // A point duel may be fought with a friend; other target prompts want enemies.
-    bool friends = p->text.find("拼点") != std::string::npos;
-    return static_cast<int>(targets_.size()) < prompt_targets_needed() && (seat.enemy || friends);
-  }
+  if (p->kind == PromptKind::target)
+    return static_cast<int>(targets_.size()) < prompt_targets_needed() &&
+           (seat.enemy ? p->enemy_marks : p->friend_marks);
   if (p->kind != PromptKind::play) return false;
   int need = targets_needed();
   if (need == 0 || static_cast<int>(targets_.size()) >= need) return false;
@@ -280,6 +328,7 @@ bool Battle::seat_marked(const BattleSeat& seat) const {
 }
 
 bool Battle::shows(std::string_view id) const {
+  if (auto forced = scenario_.forced(id)) return *forced;
   if (id == "battle.leave") return true;
   if (id == "battle.marker") return !greyed();  // greyed with the table
   if (id == "leave.confirm") return leave_asked_;
@@ -293,7 +342,14 @@ bool Battle::shows(std::string_view id) const {
       if (id == "button.play") return selection_complete() && targets_needed() == 0;
       return id == "button.cancel" || id == "button.end";
     case PromptKind::discard: return id == "button.discard";
-    case PromptKind::dodge: return (id == "button.confirm" && has_card(p->needed)) || id == "button.cancel";
+    case PromptKind::dodge: {
+      // The game gives the asked card itself when nothing is chosen; a
+      // chosen card, or a skill with its cards, must make the asked card.
+      bool chosen = selected_count() > 0 || active_skill_ >= 0;
+      bool ready = chosen ? effective_card() == p->needed : has_card(p->needed);
+      return (id == "button.confirm" && ready) || id == "button.cancel";
+    }
+    case PromptKind::cards: return id == "button.yes" || id == "button.no";
     case PromptKind::target: {
       bool complete = static_cast<int>(targets_.size()) == prompt_targets_needed();
       return ((id == "button.confirm" || id == "button.play") && complete) || id == "button.cancel";
@@ -312,7 +368,9 @@ bool Battle::shows(std::string_view id) const {
 
 bool Battle::in(std::string_view id, int x, int y) const {
   const auto* p = find_placement(id);
-  return p && shows(id) && inside(rect_of(*p, templates_), x, y);
+  if (!p || !shows(id)) return false;
+  const auto& image = templates_.image(scenario_.path_of(*p));
+  return inside({p->x, p->y, p->x + image.width(), p->y + image.height()}, x, y);
 }
 
 BattleSeat* Battle::seat_at(int x, int y) {

@@ -29,8 +29,9 @@ struct BattleSeat {
 
 // What the prompt line asks and how it may be answered.
 // dodge: a card is asked of us (闪 against a 杀, 杀 in a duel); target: seats
-// to choose; card: one hand card to give.
-enum class PromptKind { play, discard, dodge, yesno, confirm, group, window, notice, target, card };
+// to choose; card: one hand card to give; cards: hand cards a skill takes as
+// soon as enough are raised.
+enum class PromptKind { play, discard, dodge, yesno, confirm, group, window, notice, target, card, cards };
 
 struct BattlePrompt {
   PromptKind kind = PromptKind::play;
@@ -40,13 +41,21 @@ struct BattlePrompt {
   int seat = 0;      // who played the card we answer
   std::string card, target;  // a trick card aimed at a player: yes answers it with 无懈可击
   std::string needed;        // dodge: the card asked for
+  std::string why;           // dodge: what hurts us when it is not given (empty: the 杀 or the duel)
+  bool staged = false;       // from the scenario (a staged notice lasts as long as other staged prompts)
+  // target: how many seats, and which marks may be chosen.
+  int targets = 0;
+  bool enemy_marks = true, friend_marks = false;
+  std::string skill;  // the skill a follow-up prompt belongs to (博浪锤, 门神, ...)
 };
 
 class Battle {
  public:
   // `log` receives transcript lines with the battle time they happened at.
   using Log = std::function<void(std::int64_t time_ms, EntryKind kind, std::string text, bool warning)>;
-  Battle(const Scenario& scenario, const TemplateSource& templates, std::int64_t now_ms, Log log);
+  // `number` counts the session's battles from 1; `setup` is that battle's.
+  Battle(const Scenario& scenario, const BattleSetup& setup, int number, const TemplateSource& templates,
+         std::int64_t now_ms, Log log);
 
   void advance_to(std::int64_t now_ms);
   // A left click at a client point; returns the name of what was under it,
@@ -69,6 +78,8 @@ class Battle {
   const BattlePrompt* prompt() const { return prompts_.empty() ? nullptr : &prompts_.back(); }
   int hp() const { return hp_; }
   bool auto_play() const { return auto_play_; }
+  // "white" or "part" while the table is shaded so (a flash, a half-grey table), else empty.
+  const std::string& shade() const { return shade_; }
   std::vector<int> chosen_targets() const { return targets_; }
   // Seats whose mark shows now: enemy or friend, by the card being aimed.
   bool seat_marked(const BattleSeat& seat) const;
@@ -99,14 +110,24 @@ class Battle {
   bool has_card(std::string_view name) const;
   void answer_target_prompt();
   void answer_card_prompt();
+  // After yes to a skill's question, the choice the skill asks for.
+  void ask_follow_up(const std::string& question);
+  void take_cards_for_skill();
+  // Whether we could give this card now (杀 also through 傲剑 or 芦叶枪).
+  bool can_give(const std::string& needed) const;
+  void clear_selection();
   BattleSeat* seat_at(int x, int y);
   void log(EntryKind kind, std::string text, bool warning = false) { log_(now_ms_, kind, std::move(text), warning); }
   bool in(std::string_view id, int x, int y) const;
   std::string effective_card() const;
   void schedule_random_turns();
   void draw_cards(int n);
+  // Schedules the `after` events of a trigger (turn, sha, yes, no), timed from now.
+  void trigger(std::string_view what);
+  void schedule(ScheduledEvent e);
 
   Scenario scenario_;
+  BattleSetup setup_;
   const TemplateSource& templates_;
   std::vector<ScheduledEvent> events_;  // absolute game times, in order
   Log log_;
@@ -122,6 +143,7 @@ class Battle {
   std::vector<int> targets_;
   int hp_, max_hp_;
   bool auto_play_ = false;
+  std::string shade_;
   int window_picked_ = 0;
   BattleResult result_ = BattleResult::running;
   bool leave_asked_ = false, left_ = false;

@@ -30,8 +30,7 @@ const Pixel kItemInk = rgb(0xb3ad74);
 const Pixel kCountInk = rgb(0xfafa96);
 const Pixel kEnemyMark = rgb(0x370209);
 const Pixel kFriendMark = rgb(0x8abc63);
-const Pixel kOurPlay = rgb(0x23251d);
-const Pixel kNotOurPlay = rgb(0x3a3c30);
+const Pixel kHandTray = rgb(0x23251d);  // the table under our hand, seen where a card slot is empty
 
 Pixel hand_count_colour(std::size_t count) {
   switch (count) {
@@ -78,11 +77,9 @@ void Game::draw_label(imaging::Bitmap& image, const Rect& area, std::string_view
 }
 
 void Game::draw_element(imaging::Bitmap& image, const Placement& p) const {
-  std::string_view path = p.path;
-  if (!p.hover_path.empty()) {
-    auto r = rect_of(p, *templates_);
-    if (inside(r, pointer_x_, pointer_y_)) path = p.hover_path;
-  }
+  std::string_view path = scenario_.path_of(p);
+  std::string_view hover = scenario_.hover_path_of(p);
+  if (!hover.empty() && inside(element_rect(p), pointer_x_, pointer_y_)) path = hover;
   blit(image, templates_->image(path), p.x, p.y);
 }
 
@@ -120,7 +117,7 @@ void Game::draw(imaging::Bitmap& image) const {
       break;
     }
     case Screen::hero_choice:
-      for (int hero = 1; hero <= 28; ++hero) {
+      for (int hero = 1; hero <= scenario_.heroes; ++hero) {
         Point c = hero_cell_point(hero);
         bool chosen = std::find(chosen_.begin(), chosen_.end(), hero) != chosen_.end() ||
                       (mode_ == Mode::arena && arena_picked_ && arena_pick_ == hero);
@@ -138,14 +135,14 @@ void Game::draw(imaging::Bitmap& image) const {
       fill(image, {270, 500, 760, 720}, kPanel);
       frame_rect(image, {270, 500, 760, 720}, kFrame);
       if (mode_ != Mode::team)
-        for (std::size_t i = 0; i < scenario_.rewards.size() && i < 3; ++i) {
+        for (std::size_t i = 0; i < last_setup().rewards.size() && i < 3; ++i) {
           // The name's lines first, the count on the line below, kept to the
           // part of the slot that no neighbouring slot reads.
           const Rect& slot = kRewardSlots[i];
           int x = resources::reward_text_left(slot.left);
-          auto name = resources::wrap_text(*looks_.items, scenario_.rewards[i].item, resources::kRewardLineWidth);
+          auto name = resources::wrap_text(*looks_.items, last_setup().rewards[i].item, resources::kRewardLineWidth);
           int y = resources::draw_lines(image, *looks_.items, name, x, slot.top + 4, kItemInk);
-          auto count = resources::wrap_text(*looks_.counts, scenario_.rewards[i].count, resources::kRewardLineWidth);
+          auto count = resources::wrap_text(*looks_.counts, last_setup().rewards[i].count, resources::kRewardLineWidth);
           resources::draw_lines(image, *looks_.counts, count, x, y + resources::kLineGap, kCountInk);
         }
       break;
@@ -190,6 +187,7 @@ void Game::draw_battle(imaging::Bitmap& image) const {
   fill(image, {kPromptStrip.left, kPromptStrip.top, kPromptStrip.right, kPromptStrip.bottom}, kStrip);
   if (const auto* p = b.prompt()) imaging::draw_text(image, *looks_.prompts, p->text, 265, 450, kPromptInk);
   // Hand.
+  fill(image, kHandArea, kHandTray);
   if (b.auto_play()) {
     draw_label(image, {205, 540, 799, 682}, "托管中", kPanel, kLabelInk);
   } else {
@@ -211,7 +209,6 @@ void Game::draw_battle(imaging::Bitmap& image) const {
     }
   }
   const auto* p = b.prompt();
-  fill(image, {236, 576, 245, 585}, p && p->kind == PromptKind::play ? kOurPlay : kNotOurPlay);
   fill(image, {235, 598, 244, 607}, hand_count_colour(b.hand().size()));
   // Skill bar and equipment.
   fill(image, {172, 686, 715, 722}, rgb(0x2c2018));
@@ -233,6 +230,12 @@ void Game::draw_battle(imaging::Bitmap& image) const {
       draw_element(image, pl);
   if (b.greyed()) {
     for (auto& px : image.pixels()) px = grey_of(px);
+  }
+  if (b.shade() == "white") {
+    fill(image, {0, 0, kClientWidth, kClientHeight}, rgb(0xffffff));
+  } else if (b.shade() == "part") {
+    // The upper half of our corner greys: two grey-test points grey, two coloured.
+    fill(image, {0, 500, 200, 560}, rgb(0x808080));
   }
   // The leave button and its confirmation keep their colours on a grey table.
   draw_element(image, *find_placement("battle.leave"));

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/text.h"
+#include "resources/resource_files.h"
 
 namespace kethra::sim {
 namespace {
@@ -58,8 +59,131 @@ Screen screen_of(const std::string& name) {
   throw Failure{"unknown screen '" + name + "'"};
 }
 
-void apply_statement(Scenario& s, const std::vector<std::string>& w) {
+// Reads the event of an `at` or `after` line, from its action word on.
+ScheduledEvent event_of(const std::vector<std::string>& w, std::size_t first, const std::string& statement) {
+  if (w.size() <= first) throw Failure{"'" + statement + "' needs an event"};
+  ScheduledEvent e;
+  e.action = w[first];
+  const std::size_t n = w.size() - first;  // the event's words
+  auto seat_at = [&](std::size_t i) { return static_cast<int>(need_number(w, first + i, 1, kSeatCount, "seat")); };
+  if (e.action == "sha" || e.action == "duel") {
+    if (n != 2) throw Failure{"'" + e.action + "' needs a seat"};
+    e.seat = seat_at(1);
+  } else if (e.action == "prompt") {
+    if (n < 2) throw Failure{"'" + statement + " .. prompt' needs a kind and a text"};
+    e.kind = w[first + 1];
+    if (e.kind != "yesno" && e.kind != "confirm" && e.kind != "group" && e.kind != "window" &&
+        e.kind != "target" && e.kind != "card" && e.kind != "notice" && e.kind != "discard")
+      throw Failure{"unknown prompt kind '" + e.kind + "'"};
+    std::size_t text_from = first + 2;
+    if (e.kind == "discard") {
+      // The cards asked for, then the text.
+      e.count = static_cast<int>(need_number(w, first + 2, 1, 6, "card count"));
+      text_from = first + 3;
+      if (w.size() <= text_from) throw Failure{"'" + statement + " .. prompt discard' needs a text"};
+    }
+    // A pop-up window shows no prompt text; every other kind needs one.
+    if (e.kind != "window" && n < 3) throw Failure{"'" + statement + " .. prompt " + e.kind + "' needs a text"};
+    for (std::size_t i = text_from; i < w.size(); ++i) e.text += (i > text_from ? " " : "") + w[i];
+  } else if (e.action == "aim") {
+    if (n != 4) throw Failure{"'aim' needs a seat, a card and a target"};
+    e.seat = seat_at(1);
+    e.text = w[first + 2];
+    e.kind = w[first + 3];
+    if (e.kind != "自己" && e.kind != "友方" && e.kind != "敌方")
+      throw Failure{"the target of 'aim' must be 自己, 友方 or 敌方"};
+  } else if (e.action == "shade") {
+    if (n != 3) throw Failure{"'shade' needs white or part and a time"};
+    e.kind = w[first + 1];
+    if (e.kind != "white" && e.kind != "part") throw Failure{"unknown shade '" + e.kind + "' (white or part)"};
+    e.for_ms = need_number(w, first + 2, 1, kMaxTime, "time");
+  } else if (e.action == "grey" || e.action == "win" || e.action == "auto") {
+    if (n != 1) throw Failure{"'" + e.action + "' takes no arguments"};
+  } else {
+    throw Failure{"unknown action '" + e.action + "'"};
+  }
+  return e;
+}
+
+// Statements of one battle; false when `key` is none of them.
+bool apply_battle_statement(BattleSetup& b, const std::vector<std::string>& w) {
   const std::string& key = w[0];
+  if (key == "refuse") {
+    if (w.size() < 2) throw Failure{"'refuse' needs hero numbers"};
+    for (std::size_t i = 1; i < w.size(); ++i)
+      b.refused_heroes.push_back(static_cast<int>(need_number(w, i, 1, 56, "hero")));
+  } else if (key == "hp") {
+    need_words(w, 2);
+    b.hp = static_cast<int>(need_number(w, 1, 1, 9, "hp"));
+  } else if (key == "seat") {
+    if (w.size() < 4 || w.size() > 5) throw Failure{"'seat' needs: seat, enemy|friend, hp [, name]"};
+    SeatSetup seat;
+    seat.seat = static_cast<int>(need_number(w, 1, 1, kSeatCount, "seat"));
+    if (w[2] != "enemy" && w[2] != "friend") throw Failure{"seat side must be enemy or friend"};
+    seat.enemy = w[2] == "enemy";
+    seat.hp = static_cast<int>(need_number(w, 3, 1, 9, "hp"));
+    if (w.size() == 5) seat.name = w[4];
+    for (const auto& other : b.seats)
+      if (other.seat == seat.seat) throw Failure{"seat " + w[1] + " given twice"};
+    b.seats.push_back(seat);
+  } else if (key == "hand" || key == "deck") {
+    auto& cards = key == "hand" ? b.hand : b.deck;
+    for (std::size_t i = 1; i < w.size(); ++i) {
+      auto card = parse_card(w[i]);
+      if (!card) throw Failure{"bad card '" + w[i] + "' (NAME/SUIT RANK, e.g. 杀/红桃K)"};
+      cards.push_back(*card);
+    }
+    if (b.hand.size() > 6) throw Failure{"a hand holds at most 6 cards"};
+  } else if (key == "skills") {
+    if (w.size() > 6) throw Failure{"the skill bar holds at most 5 skills"};
+    b.skills.assign(w.begin() + 1, w.end());
+  } else if (key == "at") {
+    if (w.size() < 3) throw Failure{"'at' needs a time and an action"};
+    auto at = need_number(w, 1, 0, kMaxTime, "time");
+    ScheduledEvent e = event_of(w, 2, "at");
+    e.at_ms = at;
+    b.events.push_back(e);
+  } else if (key == "after") {
+    if (w.size() < 4) throw Failure{"'after' needs a trigger, a time and an event"};
+    static const std::set<std::string, std::less<>> triggers = {"turn", "sha", "yes", "no"};
+    if (!triggers.count(w[1])) throw Failure{"unknown trigger '" + w[1] + "' (turn, sha, yes or no)"};
+    auto delay = need_number(w, 2, 0, kMaxTime, "time");
+    ScheduledEvent e = event_of(w, 3, "after");
+    e.at_ms = delay;
+    e.trigger = w[1];
+    b.reactions.push_back(e);
+  } else if (key == "reward") {
+    need_words(w, 3);
+    if (b.rewards.size() == 3) throw Failure{"at most three rewards"};
+    // "-" stands for an empty text. The count dictionary holds X, 1, 2, 3, 4
+    // and 8: a count of other characters cannot be drawn.
+    std::string item = w[1] == "-" ? "" : w[1], count = w[2] == "-" ? "" : w[2];
+    if (count.find_first_not_of("X12348") != std::string::npos)
+      throw Failure{"reward count '" + w[2] + "' holds other characters than X, 1, 2, 3, 4 and 8"};
+    b.rewards.push_back({item, count});
+  } else if (key == "exit_hidden") {
+    need_words(w, 3);
+    auto from = need_number(w, 1, 0, kMaxTime, "time");
+    auto to = need_number(w, 2, from, kMaxTime, "time");
+    b.exit_hidden = {from, to};
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Reads one statement; `section` is the battle section being read, if any.
+void apply_statement(Scenario& s, BattleSetup*& section, const std::vector<std::string>& w) {
+  const std::string& key = w[0];
+  if (key == "battle") {
+    need_words(w, 2);
+    int n = static_cast<int>(need_number(w, 1, 1, 999, "battle"));
+    if (s.sections.count(n)) throw Failure{"battle " + w[1] + " given twice"};
+    section = &s.sections[n];
+    return;
+  }
+  if (apply_battle_statement(section ? *section : s.battle, w)) return;
+  if (section) throw Failure{"'" + key + "' is no battle statement: give it before the first 'battle' line"};
   if (key == "start") {
     need_words(w, 2);
     s.start = screen_of(w[1]);
@@ -105,76 +229,30 @@ void apply_statement(Scenario& s, const std::vector<std::string>& w) {
     auto it = delays.find(w[1]);
     if (it == delays.end()) throw Failure{"unknown delay '" + w[1] + "'"};
     *it->second = need_number(w, 2, 0, kMaxTime, "delay");
-  } else if (key == "refuse") {
-    if (w.size() < 2) throw Failure{"'refuse' needs hero numbers"};
-    for (std::size_t i = 1; i < w.size(); ++i)
-      s.refused_heroes.push_back(static_cast<int>(need_number(w, i, 1, 28, "hero")));
+  } else if (key == "hide" || key == "show") {
+    need_words(w, 2);
+    if (!find_placement(w[1])) throw Failure{"unknown element '" + w[1] + "'"};
+    (key == "hide" ? s.hidden : s.shown).insert(w[1]);
+    (key == "hide" ? s.shown : s.hidden).erase(w[1]);
+  } else if (key == "look") {
+    need_words(w, 3);
+    if (!find_placement(w[1])) throw Failure{"unknown element '" + w[1] + "'"};
+    if (!resources::find_resource_file(w[2])) throw Failure{"no template '" + w[2] + "'"};
+    s.looks[w[1]] = w[2];
+  } else if (key == "heroes") {
+    need_words(w, 2);
+    s.heroes = static_cast<int>(need_number(w, 1, 1, kMaxHeroes, "hero count"));
+  } else if (key == "arena") {
+    need_words(w, 2);
+    if (w[1] != "matching") throw Failure{"unknown arena state '" + w[1] + "'"};
+    s.arena_matching = true;
+  } else if (key == "quit") {
+    need_words(w, 2);
+    s.quit_ms = need_number(w, 1, 0, kMaxTime, "time");
   } else if (key == "team") {
     need_words(w, 2);
     if (w[1] != "host" && w[1] != "guest") throw Failure{"team side must be host or guest"};
     s.team_host = w[1] == "host";
-  } else if (key == "hp") {
-    need_words(w, 2);
-    s.hp = static_cast<int>(need_number(w, 1, 1, 9, "hp"));
-  } else if (key == "seat") {
-    if (w.size() < 4 || w.size() > 5) throw Failure{"'seat' needs: seat, enemy|friend, hp [, name]"};
-    SeatSetup seat;
-    seat.seat = static_cast<int>(need_number(w, 1, 1, kSeatCount, "seat"));
-    if (w[2] != "enemy" && w[2] != "friend") throw Failure{"seat side must be enemy or friend"};
-    seat.enemy = w[2] == "enemy";
-    seat.hp = static_cast<int>(need_number(w, 3, 1, 9, "hp"));
-    if (w.size() == 5) seat.name = w[4];
-    for (const auto& other : s.seats)
-      if (other.seat == seat.seat) throw Failure{"seat " + w[1] + " given twice"};
-    s.seats.push_back(seat);
-  } else if (key == "hand" || key == "deck") {
-    auto& cards = key == "hand" ? s.hand : s.deck;
-    for (std::size_t i = 1; i < w.size(); ++i) {
-      auto card = parse_card(w[i]);
-      if (!card) throw Failure{"bad card '" + w[i] + "' (NAME/SUIT RANK, e.g. 杀/红桃K)"};
-      cards.push_back(*card);
-    }
-    if (s.hand.size() > 6) throw Failure{"a hand holds at most 6 cards"};
-  } else if (key == "skills") {
-    if (w.size() > 6) throw Failure{"the skill bar holds at most 5 skills"};
-    s.skills.assign(w.begin() + 1, w.end());
-  } else if (key == "at") {
-    if (w.size() < 3) throw Failure{"'at' needs a time and an action"};
-    ScheduledEvent e;
-    e.at_ms = need_number(w, 1, 0, kMaxTime, "time");
-    e.action = w[2];
-    if (e.action == "sha" || e.action == "duel") {
-      need_words(w, 4);
-      e.seat = static_cast<int>(need_number(w, 3, 1, kSeatCount, "seat"));
-    } else if (e.action == "prompt") {
-      if (w.size() < 4) throw Failure{"'at .. prompt' needs a kind and a text"};
-      e.kind = w[3];
-      if (e.kind != "yesno" && e.kind != "confirm" && e.kind != "group" && e.kind != "window" &&
-          e.kind != "target" && e.kind != "card")
-        throw Failure{"unknown prompt kind '" + e.kind + "'"};
-      // A pop-up window shows no prompt text; every other kind needs one.
-      if (e.kind != "window" && w.size() < 5) throw Failure{"'at .. prompt " + e.kind + "' needs a text"};
-      for (std::size_t i = 4; i < w.size(); ++i) e.text += (i > 4 ? " " : "") + w[i];
-    } else if (e.action == "aim") {
-      need_words(w, 6);
-      e.seat = static_cast<int>(need_number(w, 3, 1, kSeatCount, "seat"));
-      e.text = w[4];
-      e.kind = w[5];
-      if (e.kind != "自己" && e.kind != "友方" && e.kind != "敌方")
-        throw Failure{"the target of 'aim' must be 自己, 友方 or 敌方"};
-    } else if (e.action == "grey" || e.action == "win" || e.action == "auto") {
-      need_words(w, 3);
-    } else {
-      throw Failure{"unknown action '" + e.action + "'"};
-    }
-    s.events.push_back(e);
-  } else if (key == "reward") {
-    need_words(w, 3);
-    if (s.rewards.size() == 3) throw Failure{"at most three rewards"};
-    // The count dictionary holds X, 1, 2, 3, 4 and 8: other counts cannot be drawn.
-    static const std::set<std::string, std::less<>> counts = {"X1", "X2", "X3", "X4", "X8"};
-    if (!counts.count(w[2])) throw Failure{"reward count '" + w[2] + "' is not X1, X2, X3, X4 or X8"};
-    s.rewards.push_back({w[1], w[2]});
   } else {
     throw Failure{"unknown statement '" + key + "'"};
   }
@@ -218,6 +296,7 @@ std::string format_card(const Card& card) { return card.name + "/" + std::string
 
 ScenarioParse parse_scenario(std::string_view text) {
   Scenario s;
+  BattleSetup* section = nullptr;
   int line_no = 0;
   std::size_t pos = 0;
   while (pos <= text.size()) {
@@ -229,14 +308,18 @@ ScenarioParse parse_scenario(std::string_view text) {
     auto w = words_of(line);
     if (w.empty() || w[0].starts_with("#")) continue;
     try {
-      apply_statement(s, w);
+      apply_statement(s, section, w);
     } catch (const Failure& f) {
       return {std::nullopt, "line " + std::to_string(line_no) + ": " + f.reason};
     }
   }
-  if (s.seats.empty()) s.seats = {{3, true, 3, "项羽"}, {8, true, 3, "吕雉"}, {11, false, 3, "刘邦"}};
-  std::stable_sort(s.events.begin(), s.events.end(),
-                   [](const ScheduledEvent& a, const ScheduledEvent& b) { return a.at_ms < b.at_ms; });
+  auto finish = [](BattleSetup& b) {
+    if (b.seats.empty()) b.seats = {{3, true, 3, "项羽"}, {8, true, 3, "吕雉"}, {11, false, 3, "刘邦"}};
+    std::stable_sort(b.events.begin(), b.events.end(),
+                     [](const ScheduledEvent& x, const ScheduledEvent& y) { return x.at_ms < y.at_ms; });
+  };
+  finish(s.battle);
+  for (auto& [n, b] : s.sections) finish(b);
   return {std::move(s), ""};
 }
 

@@ -1,48 +1,12 @@
 #pragma once
 // Scenario files: what the practice game does in one session. Plain text, one
-// statement a line, "#" starts a comment, words separated by blanks. Times are
-// milliseconds. Statements (any order; later ones add to or replace earlier):
-//
-//   start <screen>              first screen: login, city, tower_floor, team_lobby,
-//                               arena_match, battle (default city)
-//   mode <tower|stage|team|arena>  what a battle started from "battle" belongs to
-//   seed <n>                    the random opponent's seed
-//   opponent random             enemies act at random on their turns
-//   count <levies|exchanges|recruits|collects|four_hours|tickets> <n>
-//   floor <n>                   the floor shown in the floor box
-//   popup <promo|invite> <at>   a pop-up opens at that game time
-//   delay <name> <ms>           how long the game takes: login_load, hero_prompt,
-//                               hero_accept, battle_start, match, choosing,
-//                               team_missing, host_start, guest_start, battle_end,
-//                               turn, play_timeout, prompt_timeout, exit_return,
-//                               grey_end (a greyed team or arena battle ends)
-//   refuse <hero> ...           hero numbers the hero grid does not take
-//   team <host|guest>
-//   hp <n>                      our hit points (also the hand limit after play)
-//   seat <1..13> <enemy|friend> <hp> [name]
-//   hand <card> ...             dealt at battle start; a card is NAME/SUIT RANK,
-//                               e.g. 杀/红桃K, 闪/黑桃3, 药/方片5 (suits 红桃 方片 梅花 黑桃,
-//                               ranks A 2..10 J Q K)
-//   deck <card> ...             drawn two at the start of each of our turns
-//   skills <name> ...           our skill bar (skill template names: 傲剑 侠胆 红颜 ...)
-//   at <ms> sha <seat>          a seat plays 杀 at us (battle time): "请出一张闪"
-//   at <ms> duel <seat>         a seat duels us: "请出一张杀"
-//   at <ms> prompt <yesno|confirm|group> <text>   a question for us on the prompt line
-//   at <ms> prompt target <text>  seats to choose (two when the text says 2名; friends
-//                               too when it says 拼点), then 确定 or 出牌
-//   at <ms> prompt card <text>  one hand card to raise and give (a black one when the
-//                               text says 黑色), then 确定
-//   at <ms> prompt window       a pop-up window with a card slot and its confirm button
-//   at <ms> aim <seat> <card> <自己|友方|敌方>   a seat plays a trick card at a player:
-//                               the game asks whether to answer it with 无懈可击
-//   at <ms> grey                the table turns grey (we are out of the battle)
-//   at <ms> win                 the battle ends as won
-//   at <ms> auto                auto-play switches on (cancel button shows)
-//   reward <item> <count>       up to three rewards shown at the stage exit
-//
-// Errors name the line and the reason: "line 7: unknown screen 'towr'".
+// statement a line, "#" starts a comment, words separated by blanks. Every
+// statement, with an example, is in sim/scenarios/README.md. Errors name the
+// line and the reason: "line 7: unknown screen 'towr'".
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,11 +35,14 @@ struct SeatSetup {
 };
 
 struct ScheduledEvent {
-  std::int64_t at_ms = 0;  // since the battle began
+  std::int64_t at_ms = 0;  // since the battle began; for `after`: since the trigger
   std::string action;      // sha, duel, aim, prompt, grey, win, auto
   int seat = 0;
   std::string kind;        // prompt kind; for aim: the target (自己, 友方, 敌方)
   std::string text;        // prompt text; for aim: the card
+  int count = 0;           // prompt discard: the cards asked for
+  std::int64_t for_ms = 0;  // shade: how long
+  std::string trigger;     // `after`: turn, sha, yes or no; empty for `at`
 };
 
 struct Reward {
@@ -89,6 +56,21 @@ struct Delays {
                exit_return = 20000, grey_end = 10000;
 };
 
+// What one battle deals and does: the hero choice before it, the table, the
+// events, and the stage exit after it.
+struct BattleSetup {
+  std::vector<int> refused_heroes;
+  // The stage exit's button is gone from..to ms after the stage exit shows.
+  std::optional<std::pair<std::int64_t, std::int64_t>> exit_hidden;
+  int hp = 4;
+  std::vector<SeatSetup> seats;
+  std::vector<Card> hand, deck;
+  std::vector<std::string> skills;
+  std::vector<ScheduledEvent> events;     // `at`, in time order
+  std::vector<ScheduledEvent> reactions;  // `after`, in file order
+  std::vector<Reward> rewards;
+};
+
 struct Scenario {
   Screen start = Screen::city;
   Mode mode = Mode::tower;
@@ -98,14 +80,36 @@ struct Scenario {
   int floor = 1;
   std::vector<std::pair<std::string, std::int64_t>> popups;  // promo / invite, at
   Delays delays;
-  std::vector<int> refused_heroes;
   bool team_host = true;
-  int hp = 4;
-  std::vector<SeatSetup> seats;
-  std::vector<Card> hand, deck;
-  std::vector<std::string> skills;
-  std::vector<ScheduledEvent> events;
-  std::vector<Reward> rewards;
+  std::int64_t quit_ms = -1;  // session time the game window is destroyed at; -1: never
+  int heroes = 28;            // cells of the hero grid, 14 a row
+  bool arena_matching = false;  // the arena's matching screen opens with a match under way
+  // Elements of the layout (by id) never shown, always shown on their
+  // screen, or drawn with another template ("图片\..." path).
+  std::set<std::string, std::less<>> hidden, shown;
+  std::map<std::string, std::string, std::less<>> looks;
+  // Battle statements before the first `battle` line, for every battle
+  // without a section of its own.
+  BattleSetup battle;
+  std::map<int, BattleSetup> sections;  // `battle <n>`: the session's n-th battle
+  // The setup of the session's n-th battle (from 1).
+  const BattleSetup& battle_setup(int n) const {
+    auto it = sections.find(n);
+    return it == sections.end() ? battle : it->second;
+  }
+  // What `hide` and `show` say of an element: false, true, or nothing.
+  std::optional<bool> forced(std::string_view id) const {
+    if (hidden.count(id)) return false;
+    if (shown.count(id)) return true;
+    return std::nullopt;
+  }
+  // The template an element is drawn with, and its look under the pointer
+  // (empty when it has none: a changed look has no second one).
+  std::string_view path_of(const Placement& p) const {
+    auto it = looks.find(p.id);
+    return it == looks.end() ? p.path : std::string_view(it->second);
+  }
+  std::string_view hover_path_of(const Placement& p) const { return looks.count(p.id) ? "" : p.hover_path; }
 };
 
 struct ScenarioParse {

@@ -22,18 +22,19 @@ TEST(Scenario, ReadsEveryKindOfStatement) {
   EXPECT_EQ(s.tickets, 0);
   EXPECT_EQ(s.floor, 25);
   EXPECT_EQ(s.delays.hero_prompt, 9000);
-  EXPECT_EQ(s.refused_heroes, (std::vector<int>{3, 4}));
   EXPECT_FALSE(s.team_host);
-  ASSERT_EQ(s.seats.size(), 2u);
-  EXPECT_EQ(s.seats[0].name, "项羽");
-  EXPECT_FALSE(s.seats[1].enemy);
-  EXPECT_EQ(s.hand[1], (Card{"闪", Suit::spades, "10"}));
-  EXPECT_EQ(s.deck[0], (Card{"药", Suit::diamonds, "A"}));
-  ASSERT_EQ(s.events.size(), 4u);  // kept in time order
-  EXPECT_EQ(s.events[0].kind, "window");
-  EXPECT_EQ(s.events[1].text, "是否发动补刀");
-  EXPECT_EQ(s.events[2].seat, 3);
-  EXPECT_EQ(s.rewards[0].count, "X1");
+  const BattleSetup& b = s.battle;
+  EXPECT_EQ(b.refused_heroes, (std::vector<int>{3, 4}));
+  ASSERT_EQ(b.seats.size(), 2u);
+  EXPECT_EQ(b.seats[0].name, "项羽");
+  EXPECT_FALSE(b.seats[1].enemy);
+  EXPECT_EQ(b.hand[1], (Card{"闪", Suit::spades, "10"}));
+  EXPECT_EQ(b.deck[0], (Card{"药", Suit::diamonds, "A"}));
+  ASSERT_EQ(b.events.size(), 4u);  // kept in time order
+  EXPECT_EQ(b.events[0].kind, "window");
+  EXPECT_EQ(b.events[1].text, "是否发动补刀");
+  EXPECT_EQ(b.events[2].seat, 3);
+  EXPECT_EQ(b.rewards[0].count, "X1");
 }
 
 TEST(Scenario, ErrorsNameTheLineAndTheReason) {
@@ -52,10 +53,31 @@ TEST(Scenario, ErrorsNameTheLineAndTheReason) {
       {"at 10 prompt shout 什么", "line 1: unknown prompt kind 'shout'"},
       {"at 10 aim 3 决斗 路人", "line 1: the target of 'aim' must be 自己, 友方 or 敌方"},
       {"reward a X1\nreward b X1\nreward c X1\nreward d X1", "line 4: at most three rewards"},
-      {"reward 天之宝玉 X5", "line 1: reward count 'X5' is not X1, X2, X3, X4 or X8"},
+      {"reward 天之宝玉 X5", "line 1: reward count 'X5' holds other characters than X, 1, 2, 3, 4 and 8"},
+      {"exit_hidden 500 100", "line 1: time '100' is not a number from 500 to 86400000"},
+      {"hide city.castle", "line 1: unknown element 'city.castle'"},
+      {"look city.tower 图片\\通天塔9.bmp", "line 1: no template '图片\\通天塔9.bmp'"},
+      {"heroes 57", "line 1: hero count '57' is not a number from 1 to 56"},
+      {"arena waiting", "line 1: unknown arena state 'waiting'"},
+      {"at 0 shade pink 100", "line 1: unknown shade 'pink' (white or part)"},
+      {"at 0 shade white", "line 1: 'shade' needs white or part and a time"},
       {"delay nap 100", "line 1: unknown delay 'nap'"},
       {"count gold 3", "line 1: unknown count 'gold'"},
       {"fly away", "line 1: unknown statement 'fly'"},
+      {"at 10 prompt discard 请弃置手牌", "line 1: card count '请弃置手牌' is not a number from 1 to 6"},
+      {"at 10 prompt discard 2", "line 1: 'at .. prompt discard' needs a text"},
+      {"after turn 10", "line 1: 'after' needs a trigger, a time and an event"},
+      {"after move 10 win", "line 1: unknown trigger 'move' (turn, sha, yes or no)"},
+      {"after sha -1 win", "line 1: time '-1' is not a number from 0 to 86400000"},
+      {"after yes 10 sha", "line 1: 'sha' needs a seat"},
+      {"quit", "line 1: 'quit' needs 1 argument(s)"},
+      {"quit soon", "line 1: time 'soon' is not a number from 0 to 86400000"},
+      {"battle 1\nquit 100", "line 2: 'quit' is no battle statement: give it before the first 'battle' line"},
+      {"battle 0", "line 1: battle '0' is not a number from 1 to 999"},
+      {"battle", "line 1: 'battle' needs 1 argument(s)"},
+      {"battle 2\nhp 3\nbattle 2", "line 3: battle 2 given twice"},
+      {"battle 1\nfloor 3", "line 2: 'floor' is no battle statement: give it before the first 'battle' line"},
+      {"battle 1\nat 10 grey now", "line 2: 'grey' takes no arguments"},
   };
   for (const auto& [text, error] : cases) {
     auto parsed = parse_scenario(text);
