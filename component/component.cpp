@@ -67,15 +67,4 @@ std::optional<Component::Grab> Component::grab(imaging::Rect area) {
 
 std::string Component::resolve(const std::string& path) const { return resolve_path(base_path, path); }
 
-Value failure_value(Type result) {
-  switch (result) {
-    case Type::Text: return Value::of_text("");
-    case Type::Double: return Value::of_double(0);
-    case Type::Float: return Value::of_float(0);
-    case Type::Int:
-    case Type::OutInt: break;
-  }
-  return Value::of_int(0);
-}
-
 }  // namespace kethra::component

@@ -14,7 +14,6 @@
 #include "component/imaging/bitmap.h"
 #include "component/imaging/dictionary.h"
 #include "component/imaging/template_cache.h"
-#include "component/methods/method.h"
 
 namespace kethra::component {
 
@@ -77,8 +76,5 @@ class Component {
   imaging::TemplateCache templates_;
   int id_;
 };
-
-// The value a method of this result type gives when it fails: 0, 0.0 or "".
-Value failure_value(Type result);
 
 }  // namespace kethra::component

@@ -9,20 +9,21 @@
 #include "control/flows/login.h"
 #include "control/flows/team.h"
 #include "control/flows/tower.h"
+#include "control/ui/controls.h"
 
 namespace kethra::control {
 
 namespace {
 
 std::array<ModeRow, 5> g_modes = {{
-    {"单选框_通天塔", play::ModeTower, "选择此项，请确保当前在【城内】或【开始挑战】画面中！", true, true,
+    {ui::kModeTowerRadio, play::ModeTower, "选择此项，请确保当前在【城内】或【开始挑战】画面中！", true, true,
      flows::RunTower},
-    {"单选框_组队", play::ModeTeam, nullptr, false, true, flows::PlayTeamRound},
-    {"单选框_逐鹿台", play::ModeArena, "选择此项，请确保当前在【城内】或【开始匹配】画面中！", false, true,
+    {ui::kModeTeamRadio, play::ModeTeam, nullptr, false, true, flows::PlayTeamRound},
+    {ui::kModeArenaRadio, play::ModeArena, "选择此项，请确保当前在【城内】或【开始匹配】画面中！", false, true,
      flows::PlayArenaRound},
-    {"单选框_即时战斗", play::ModeInstantBattle, "选择此项，请确保当前在【战斗】画面中！", false, false,
+    {ui::kModeInstantBattleRadio, play::ModeInstantBattle, "选择此项，请确保当前在【战斗】画面中！", false, false,
      PlayInstantBattle},
-    {"单选框_刷图", play::ModeGrinding, "选择此项，请确保当前在【地图】画面中！并选中要刷的首个人物！", false, true,
+    {ui::kModeGrindingRadio, play::ModeGrinding, "选择此项，请确保当前在【地图】画面中！并选中要刷的首个人物！", false, true,
      flows::PlayGrindingRound},
 }};
 

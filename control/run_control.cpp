@@ -18,7 +18,7 @@ namespace {
 void start_run(RunContext& context) {
   ui::Window& window = context.window;
   window.set_text(ui::kStatusLabel, kRunningText);
-  if (window.checked("单选框_通天塔") && window.listview_item_count(ui::kTowerList) == 0) {
+  if (window.checked(ui::kModeTowerRadio) && window.listview_item_count(ui::kTowerList) == 0) {
     window.message_box(kNoTowerTasksText, "", platform::kMbOk);
     window.set_current_page(ui::kPageTower);
     // Nothing runs: the status must not go on claiming a run.

@@ -16,8 +16,8 @@
 namespace kethra::control {
 
 const ControlHint kStartupHints[2] = {
-    {"单选框4", "选择此项，使用补刀技能，也可能对友方或自己！不建议使用！"},
-    {"单选框3", "选择此项，不使用补刀技能！"},
+    {ui::kFinishingBlowRadio, "选择此项，使用补刀技能，也可能对友方或自己！不建议使用！"},
+    {ui::kNoFinishingBlowRadio, "选择此项，不使用补刀技能！"},
 };
 
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
 // Row-wide pixel tests shared by the searches (internal to the imaging core).
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -7,6 +9,32 @@
 #include "component/imaging/color.h"
 
 namespace kethra::imaging {
+
+// A pixel's B, G, R as one number (B in the low byte, alpha 0).
+inline std::uint32_t packed_bgr(Pixel p) {
+  return std::uint32_t{p.b} | std::uint32_t{p.g} << 8 | std::uint32_t{p.r} << 16;
+}
+// The lowest and highest channel value within tolerance t of c.
+inline std::uint8_t channel_low(std::uint8_t c, std::uint8_t t) { return static_cast<std::uint8_t>(c > t ? c - t : 0); }
+inline std::uint8_t channel_high(std::uint8_t c, std::uint8_t t) {
+  return static_cast<std::uint8_t>(255 - c > t ? c + t : 255);
+}
+
+// Calls visit_one(i) for every set bit i of the row bits, in scan order.
+template <typename Visit>
+void visit_set_bits(const std::uint64_t* bits, std::size_t words, bool right_to_left, Visit visit_one) {
+  if (right_to_left) {
+    for (std::size_t w = words; w-- > 0;)
+      for (std::uint64_t rest = bits[w]; rest;) {
+        const int b = 63 - std::countl_zero(rest);
+        rest &= ~(std::uint64_t{1} << b);
+        visit_one(static_cast<int>(w * 64) + b);
+      }
+  } else {
+    for (std::size_t w = 0; w < words; ++w)
+      for (std::uint64_t rest = bits[w]; rest; rest &= rest - 1) visit_one(static_cast<int>(w * 64) + std::countr_zero(rest));
+  }
+}
 
 // Sets bit i of bits[i / 64] when row[i] lies within `tol` of `ref` (R, G, B
 // only), clears it otherwise, for i in [0, count). bits holds (count + 63) / 64 words.

@@ -20,4 +20,14 @@ const Method* find_method(std::string_view name) {
   return nullptr;
 }
 
+std::int32_t dispatch_id(const Method& method) {
+  return static_cast<std::int32_t>(&method - methods().data()) + 1;
+}
+
+const Method* method_of_dispatch_id(std::int32_t id) {
+  const auto table = methods();
+  if (id < 1 || static_cast<std::size_t>(id) > table.size()) return nullptr;
+  return &table[static_cast<std::size_t>(id) - 1];
+}
+
 }  // namespace kethra::component

@@ -28,6 +28,15 @@ struct Value {
   static Value of_float(float v) { Value x; x.type = Type::Float; x.f = v; return x; }
 };
 
+// 0, 0.0 or the empty text, of the given type.
+inline Value zero_value(Type type) {
+  Value zero;
+  zero.type = type;
+  return zero;
+}
+// The value a method of this result type gives when it fails: its zero.
+inline Value failure_value(Type result) { return zero_value(result); }
+
 class Component;  // one object's state: binding, dictionaries, path, last error
 
 using Handler = Value (*)(Component& self, std::span<Value> args);
@@ -40,9 +49,15 @@ struct Method {
   bool supported;            // false: the handler only reports failure
 };
 
-// Every method, in the published order. DISPIDs are 1 + the index.
+// Every method, in the published order.
 std::span<const Method> methods();
 // Lookup by name without ASCII letter case; nullptr when unknown.
 const Method* find_method(std::string_view name);
+
+// Dispatch ids: 1 + the method's index in the published order, the same for
+// every object and every caller.
+std::int32_t dispatch_id(const Method& method);
+// The method of a dispatch id; nullptr for an id no method has.
+const Method* method_of_dispatch_id(std::int32_t id);
 
 }  // namespace kethra::component

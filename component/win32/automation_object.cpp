@@ -13,12 +13,6 @@ namespace {
 // Interfaces this object answers in QueryInterface.
 const IID* const kInterfaces[] = {&IID_IUnknown, &IID_IDispatch};
 
-const Method* method_of(DISPID id) {
-  auto table = methods();
-  if (id < 1 || static_cast<std::size_t>(id) > table.size()) return nullptr;
-  return &table[static_cast<std::size_t>(id) - 1];
-}
-
 }  // namespace
 
 AutomationObject::AutomationObject() { module_add_ref(); }
@@ -63,7 +57,7 @@ HRESULT AutomationObject::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCI
   for (UINT k = 0; k < count; ++k) ids[k] = DISPID_UNKNOWN;
   const Method* method = names[0] ? find_method(gbk_from_wide(names[0])) : nullptr;
   if (method == nullptr) return DISP_E_UNKNOWNNAME;
-  ids[0] = static_cast<DISPID>(method - methods().data()) + 1;
+  ids[0] = dispatch_id(*method);
   if (count > 1) hr = DISP_E_UNKNOWNNAME;
   return hr;
 }
@@ -83,7 +77,7 @@ HRESULT AutomationObject::Invoke(DISPID id, REFIID iid, LCID locale, WORD flags,
 HRESULT AutomationObject::invoke(DISPID id, REFIID iid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                                  EXCEPINFO*, UINT* bad_argument) {
   if (!IsEqualIID(iid, IID_NULL)) return DISP_E_UNKNOWNINTERFACE;
-  const Method* method = method_of(id);
+  const Method* method = method_of_dispatch_id(id);
   if (method == nullptr) return DISP_E_MEMBERNOTFOUND;
   if ((flags & (DISPATCH_METHOD | DISPATCH_PROPERTYGET)) == 0) return DISP_E_MEMBERNOTFOUND;
   if (params == nullptr) return E_INVALIDARG;

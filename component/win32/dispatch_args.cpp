@@ -1,20 +1,10 @@
 #include "component/win32/dispatch_args.h"
 
+#include "component/methods/conversion.h"
 #include "component/win32/wide_text.h"
 
 namespace kethra::component::win32 {
 namespace {
-
-VARTYPE variant_type_of(Type type) {
-  switch (type) {
-    case Type::Int:
-    case Type::OutInt: return VT_I4;
-    case Type::Text: return VT_BSTR;
-    case Type::Double: return VT_R8;
-    case Type::Float: return VT_R4;
-  }
-  return VT_EMPTY;
-}
 
 // Owns a VARIANT for the length of one conversion.
 struct ScopedVariant {
@@ -25,33 +15,45 @@ struct ScopedVariant {
   ScopedVariant& operator=(const ScopedVariant&) = delete;
 };
 
+// The variant as the value of its own kind: integers, texts and floating
+// numbers as they are, every other number (short integers, truth values,
+// currency, dates) read as a double first.
+HRESULT passed_value(const VARIANT& plain, Value& out) {
+  switch (V_VT(&plain)) {
+    case VT_I4: out = Value::of_int(V_I4(&plain)); return S_OK;
+    case VT_R8: out = Value::of_double(V_R8(&plain)); return S_OK;
+    case VT_R4: out = Value::of_float(V_R4(&plain)); return S_OK;
+    case VT_BSTR: {
+      BSTR s = V_BSTR(&plain);
+      out = Value::of_text(gbk_from_wide(std::wstring_view(s ? s : L"", s ? SysStringLen(s) : 0)));
+      return S_OK;
+    }
+    default: break;
+  }
+  ScopedVariant number;
+  if (FAILED(VariantChangeType(&number.v, const_cast<VARIANT*>(&plain), 0, VT_R8))) return DISP_E_TYPEMISMATCH;
+  out = Value::of_double(V_R8(&number.v));
+  return S_OK;
+}
+
 }  // namespace
 
 HRESULT read_argument(const VARIANT& argument, Type declared, Value& out) {
   ScopedVariant plain;  // the argument with every reference followed
   HRESULT hr = VariantCopyInd(&plain.v, const_cast<VARIANT*>(&argument));
   if (FAILED(hr)) return hr;
-  out = Value{};
-  out.type = declared;
+  std::optional<Value> value;
   // An out-argument that the caller has not set yet arrives empty.
-  if (declared == Type::OutInt && (V_VT(&plain.v) == VT_EMPTY || V_VT(&plain.v) == VT_NULL)) return S_OK;
-  ScopedVariant typed;
-  hr = VariantChangeType(&typed.v, &plain.v, 0, variant_type_of(declared));
-  // What a caller's out variable held before is only an input for the few
-  // methods that read it; one that is no number reads as 0.
-  if (FAILED(hr) && declared == Type::OutInt) return S_OK;
-  if (FAILED(hr)) return DISP_E_TYPEMISMATCH;
-  switch (declared) {
-    case Type::Int:
-    case Type::OutInt: out.i = V_I4(&typed.v); break;
-    case Type::Text: {
-      BSTR s = V_BSTR(&typed.v);
-      out.text = gbk_from_wide(std::wstring_view(s ? s : L"", s ? SysStringLen(s) : 0));
-      break;
-    }
-    case Type::Double: out.d = V_R8(&typed.v); break;
-    case Type::Float: out.f = V_R4(&typed.v); break;
+  if (V_VT(&plain.v) == VT_EMPTY || V_VT(&plain.v) == VT_NULL) {
+    value = to_parameter(nullptr, declared);
+  } else {
+    Value passed;
+    hr = passed_value(plain.v, passed);
+    if (FAILED(hr) && declared != Type::OutInt) return hr;
+    value = SUCCEEDED(hr) ? to_parameter(&passed, declared) : to_parameter(nullptr, declared);
   }
+  if (!value) return DISP_E_TYPEMISMATCH;
+  out = std::move(*value);
   return S_OK;
 }
 

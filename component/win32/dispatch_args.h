@@ -8,8 +8,9 @@
 
 namespace kethra::component::win32 {
 
-// Reads one argument as the declared type (VariantChangeType). An out-integer
-// may come by value (nothing is written back then) or by reference.
+// Reads one argument as the declared type by the component's conversion rule
+// (methods/conversion.h). An out-integer may come by value (nothing is
+// written back then) or by reference.
 HRESULT read_argument(const VARIANT& argument, Type declared, Value& out);
 // Writes an out-integer back through the caller's reference; by-value
 // arguments are left alone.

@@ -97,6 +97,13 @@ inline constexpr const char* kDailyTasksBox = "选择框_任务";
 inline constexpr const char* kCityTaskBoxes[6] = {"选择框_主城",   "选择框_市集",   "选择框_招贤馆",
                                                   "选择框_熔炼炉", "选择框_校练场", "选择框_逐鹿台1"};
 
+// The mode radio buttons of group "自动".
+inline constexpr const char* kModeTowerRadio = "单选框_通天塔";
+inline constexpr const char* kModeTeamRadio = "单选框_组队";
+inline constexpr const char* kModeArenaRadio = "单选框_逐鹿台";
+inline constexpr const char* kModeInstantBattleRadio = "单选框_即时战斗";
+inline constexpr const char* kModeGrindingRadio = "单选框_刷图";
+
 // Page "通天塔": the tower task input boxes in the order of the list's
 // columns: the heroes 角1 to 角4, then the floor 层.
 inline constexpr const char* kTowerEntryBoxes[5] = {"编辑框1", "编辑框2", "编辑框3", "编辑框4", "编辑框6"};
@@ -107,6 +114,7 @@ inline constexpr const char* kFloorBox = kTowerEntryBoxes[kTowerHeroBoxCount];
 inline constexpr const char* kXiadanList = "组合框1";
 inline constexpr const char* kHealOthersRadio = "单选框1";      // "使用"
 inline constexpr const char* kFinishingBlowRadio = "单选框4";   // "是"
+inline constexpr const char* kNoFinishingBlowRadio = "单选框3";  // "否"
 
 // Pages of 选择夹1, counted from 0.
 inline constexpr int kPageBasic = 0;     // "基本选项"

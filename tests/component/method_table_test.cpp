@@ -1,9 +1,11 @@
 // The method table: names, signatures, and that every name answers honestly.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 #include "component/component.h"
+#include "component/methods/conversion.h"
 #include "component/methods/method.h"
 #include "platform/text.h"
 #include "tests/component/call.h"
@@ -35,6 +37,12 @@ TEST(MethodTable, PublishedOrderGivesTheDispatchIds) {
   // assistant's own class is no method of the component.
   ASSERT_NE(find_method("delay"), nullptr);
   EXPECT_EQ(find_method("delay")->name, "delay");
+  EXPECT_EQ(dispatch_id(table.front()), 1);
+  EXPECT_EQ(dispatch_id(*find_method("FindPicEx")), dispatch_id(*find_method("FindPic")) + 1);
+  EXPECT_EQ(method_of_dispatch_id(dispatch_id(*find_method("FindPic"))), find_method("FindPic"));
+  EXPECT_EQ(method_of_dispatch_id(static_cast<std::int32_t>(table.size())), &table.back());
+  EXPECT_EQ(method_of_dispatch_id(0), nullptr);
+  EXPECT_EQ(method_of_dispatch_id(static_cast<std::int32_t>(table.size()) + 1), nullptr);
   const Method* sim = find_method("SetSimMode");
   const Method* paste = find_method("SendPaste");
   ASSERT_TRUE(sim && paste);
@@ -103,6 +111,71 @@ TEST(MethodTable, EveryNameAnswersAndUnsupportedOnesSaySo) {
       EXPECT_EQ(call(self, "GetLastError").i, static_cast<int>(Error::NotSupported)) << m.name;
     }
   }
+}
+
+// The frame of each method takes its argument count from the method's row:
+// one argument more or less is refused before the method runs.
+TEST(MethodTable, EveryMethodDoneRefusesAnyOtherArgumentCount) {
+  Component self;
+  for (const Method& m : methods()) {
+    if (!m.supported) continue;
+    std::vector<Value> args;
+    for (T p : m.params) args.push_back(default_of(p));
+    args.push_back(Value::of_int(0));
+    EXPECT_EQ(m.handler(self, args).type, m.result) << m.name;
+    EXPECT_EQ(self.last_error(), Error::BadArgument) << m.name << " with one more";
+    if (m.params.empty()) continue;
+    args.resize(m.params.size() - 1);
+    EXPECT_EQ(m.handler(self, args).type, m.result) << m.name;
+    EXPECT_EQ(self.last_error(), Error::BadArgument) << m.name << " with one less";
+  }
+}
+
+struct ConversionCase {
+  const char* name;
+  Value passed;
+  T declared;
+  std::optional<Value> expected;  // nullopt: a type mismatch
+};
+
+// The one rule both the COM server and the host's object read arguments by.
+TEST(MethodTable, ArgumentsAreReadAsTheDeclaredType) {
+  const ConversionCase cases[] = {
+      {"DecimalText", Value::of_text("12"), T::Int, Value::of_int(12)},
+      {"BlanksAroundANumber", Value::of_text(" -7 "), T::Int, Value::of_int(-7)},
+      {"TextRoundsHalfToEven", Value::of_text("2.5"), T::Int, Value::of_int(2)},
+      {"DoubleRoundsHalfToEven", Value::of_double(3.5), T::Int, Value::of_int(4)},
+      {"NoNumber", Value::of_text("abc"), T::Int, std::nullopt},
+      {"NumberThenText", Value::of_text("12abc"), T::Int, std::nullopt},
+      {"Hexadecimal", Value::of_text("0x10"), T::Int, std::nullopt},
+      {"Infinity", Value::of_text("inf"), T::Double, std::nullopt},
+      {"EmptyText", Value::of_text(""), T::Double, std::nullopt},
+      {"PastThirtyTwoBits", Value::of_double(3e9), T::Int, std::nullopt},
+      {"IntegerAsText", Value::of_int(-42), T::Text, Value::of_text("-42")},
+      {"DoubleAsText", Value::of_double(0.5), T::Text, Value::of_text("0.5")},
+      {"TextAsDouble", Value::of_text("0.75"), T::Double, Value::of_double(0.75)},
+      {"IntegerAsFloat", Value::of_int(3), T::Float, Value::of_float(3)},
+      {"OutIntegerFromText", Value::of_text("5"), T::OutInt, Value::of_out_int(5)},
+  };
+  for (const ConversionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<Value> got = convert(c.passed, c.declared);
+    ASSERT_EQ(got.has_value(), c.expected.has_value());
+    if (!got) continue;
+    EXPECT_EQ(got->type, c.expected->type);
+    EXPECT_EQ(got->i, c.expected->i);
+    EXPECT_EQ(got->d, c.expected->d);
+    EXPECT_EQ(got->f, c.expected->f);
+    EXPECT_EQ(got->text, c.expected->text);
+  }
+  // A caller's out variable that holds no number, and an argument not passed
+  // at all, read as 0 or the empty text.
+  const Value junk = Value::of_text("abc");
+  ASSERT_TRUE(to_parameter(&junk, T::OutInt).has_value());
+  EXPECT_EQ(to_parameter(&junk, T::OutInt)->i, 0);
+  EXPECT_FALSE(to_parameter(&junk, T::Int).has_value());
+  EXPECT_EQ(to_parameter(nullptr, T::Text)->text, "");
+  EXPECT_EQ(to_parameter(nullptr, T::Int)->i, 0);
 }
 
 TEST(MethodTable, AWrongArgumentCountFailsWithoutRunningTheMethod) {

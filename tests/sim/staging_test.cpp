@@ -5,6 +5,10 @@
 
 #include <functional>
 
+#include "component/imaging/color.h"
+#include "component/imaging/ocr.h"
+#include "component/imaging/picture_search.h"
+#include "resources/catalogue.h"
 #include "tests/sim/sim_support.h"
 
 namespace kethra::sim {
@@ -171,6 +175,17 @@ TEST(Staging, AfterEventsFollowOurTurnsOurShaAndOurAnswers) {
        {"we play 杀 杀/红桃K at seat 3 项羽", "prompt  本回合你还可以出杀",
         "(220,570) card 1 闪/黑桃3", "answer  本回合你还可以出杀 -> closed by a click on the hand"},
        {"raised 闪/黑桃3"}},
+      {"the 本回合 notice after our last card, closed by the click at the 杀's place",
+       table + "hand 杀/红桃K\nafter sha 200 prompt notice 本回合你还可以出杀\n",
+       [](Player& p) {
+         p.wait(1100);
+         click_point(p, hand_slot_point(1));
+         click_point(p, seat_point(3));
+         click_point(p, kDialogYes);
+         p.wait(300);
+         click_point(p, hand_slot_point(1));  // the hand is spent: the table under it
+       },
+       {"prompt  本回合你还可以出杀", "(220,570) hand", "answer  本回合你还可以出杀 -> closed by a click on the hand"}},
       {"a 杀 given in a duel is a 杀 too", table + "hand 杀/红桃K\nat 0 duel 3\nafter sha 100 win\n",
        [](Player& p) {
          p.wait(10);
@@ -236,10 +251,10 @@ TEST(Staging, AnswersTheGameTakes) {
          p.wait(10);
          click_skill(p, 1);
          click_point(p, hand_slot_point(1));
-         yes(p);  // no confirm button: the click lands on nothing
+         yes(p);  // no confirm button: the click lands on the table
          no(p);
        },
-       {"(600,490) nothing", "请出一张杀 -> no", "we lose 1 hp (duel lost)"}},
+       {"table   (600,490)", "请出一张杀 -> no", "we lose 1 hp (duel lost)"}},
       {"博浪锤 takes two raised cards", table + "hand 杀/红桃K 闪/黑桃3 药/方片5\nat 0 prompt yesno 是否发动博浪锤\n",
        [&](Player& p) {
          p.wait(10);
@@ -344,6 +359,259 @@ TEST(Staging, AnswersTheGameTakes) {
        },
        {"raised 无懈可击/黑桃J", "prompt  选择卡牌不可打出...", "lowered 无懈可击/黑桃J",
         "选择卡牌不可打出... -> closed by a click on the hand"}},
+  };
+  for (const auto& c : cases) check(c);
+}
+
+TEST(Staging, EveryStartScreenWorksAndMovesOn) {
+  auto cell = [](Player& p, int hero) { click_point(p, hero_cell_point(hero)); };
+  const StagedCase cases[] = {
+      {"login", "start login",
+       [](Player& p) {
+         p.click("login.banner", 20, -120);
+         p.wait(2100);
+       },
+       {"screen  login (start)", "screen  login_enter (server chosen)"}},
+      {"login_enter", "start login_enter",
+       [](Player& p) {
+         p.click("login.enter");
+         p.wait(2100);
+       },
+       {"screen  login_enter (start)", "screen  city (logged in)"}},
+      {"city", "start city", [](Player& p) { p.click("city.tower"); }, {"screen  city (start)", "screen  tower_floor"}},
+      {"tower_floor", "start tower_floor",
+       [](Player& p) {
+         p.click("floor.box");
+         p.click("floor.challenge");
+       },
+       {"screen  tower_floor (start)", "screen  hero_choice (tower)"}},
+      {"hero_choice", "start hero_choice\n" + kQuick,
+       [&](Player& p) {
+         p.wait(150);
+         for (int hero = 1; hero <= 4; ++hero) {
+           cell(p, hero);
+           p.wait(150);
+         }
+         p.click("hero.start");
+         p.wait(150);
+       },
+       {"screen  hero_choice (start)", "prompt  请选择主将", "answer  second hero 4", "battle 1 begins"}},
+      {"battle", "start battle", [](Player& p) { p.wait(1100); }, {"screen  battle (start)", "prompt  请出牌..."}},
+      {"stage_exit", "start stage_exit\nreward 天之宝玉 X1", [](Player& p) { p.click("exit.tower"); },
+       {"screen  stage_exit (start)", "reward  天之宝玉 X1", "screen  tower_floor (stage left)"}},
+      {"team_lobby", "start team_lobby\ndelay team_missing 1000\ndelay host_start 1000",
+       [](Player& p) {
+         p.click("team.quick");
+         p.wait(2100);
+       },
+       {"screen  team_lobby (start)", "screen  team_room (host)", "battle 1 begins"}},
+      {"team_room as guest", "start team_room\nteam guest\ndelay guest_start 1000",
+       [](Player& p) {
+         p.click("team.ready");
+         p.wait(1100);
+       },
+       {"screen  team_room (start)", "ready, waiting for the host", "battle 1 begins"}},
+      {"team_room as host", "start team_room\ndelay team_missing 1000\ndelay host_start 1000",
+       [](Player& p) { p.wait(2100); }, {"screen  team_room (start)", "the room is full", "battle 1 begins"}},
+      {"arena_match", "start arena_match\ndelay match 1000",
+       [](Player& p) {
+         p.click("arena.start");
+         p.wait(1100);
+       },
+       {"screen  arena_match (start)", "screen  arena_wait (match found)"}},
+      {"arena_wait", "start arena_wait\ndelay choosing 1000",
+       [&](Player& p) {
+         p.wait(1100);
+         cell(p, 6);
+         p.click("hero.confirm");
+         p.wait(600);
+       },
+       {"screen  arena_wait (start)", "screen  hero_choice (arena)", "arena hero 6 confirmed", "battle 1 begins"}},
+      {"arena_result", "start arena_result", [](Player& p) { p.click("arena.again"); },
+       {"screen  arena_result (start)", "screen  arena_match"}},
+  };
+  for (const auto& c : cases) check(c);
+}
+
+TEST(Staging, TranscriptLinesKeepTheirFormat) {
+  struct Case {
+    const char* name;
+    std::string scenario;
+    std::function<void(Player&)> steps;
+    std::string line;  // the whole formatted line
+  };
+  auto hall = rect_of(*find_placement("city.hall"), *resource_looks().templates);
+  const std::string hall_shown = "(180,60)-(" + std::to_string(hall.right) + "," + std::to_string(hall.bottom) + ")";
+  const Case cases[] = {
+      {"a click on an element", "start city", [](Player& p) { p.click("city.hall"); },
+       "        0.000 click   (180,60) city.hall"},
+      {"a click on nothing off the battle is a warning", "start city", [](Player& p) { p.click_at(10, 780); },
+       "        0.000 click   (10,780) nothing WARNING"},
+      {"a click on the bare battle table is no warning", "start battle",
+       [](Player& p) {
+         p.wait(12300);
+         p.click_at(kDialogYes.x, kDialogYes.y);
+       },
+       "       12.300 table   (600,490)"},
+      {"a key the floor box takes", "start tower_floor",
+       [](Player& p) {
+         p.click("floor.box", 10, -22);
+         p.key(kKeyDigit0 + 7);
+       },
+       "        0.000 key     7 -> floor box \"17\""},
+      {"a key nothing takes", "start city", [](Player& p) { p.key(kKeyBackspace); },
+       "        0.000 key     backspace ignored WARNING"},
+      {"a search missing a template shown outside its region", "start city",
+       [](Player& p) { p.game().note_search({"图片\\主城1.bmp"}, {400, 300, 500, 400}, 0, p.now()); },
+       "        0.000 search  图片\\主城1.bmp in (400,300)-(500,400): 0 hit(s) 图片\\主城1.bmp shown at " +
+           hall_shown + " outside the region; WARNING"},
+      {"repeated captures", "start city",
+       [](Player& p) {
+         for (int i = 0; i < 3; ++i) p.game().note_capture({0, 0, 792, 1034}, p.now());
+       },
+       "        0.000 capture (0,0)-(792,1034) x3"},
+      {"a prompt and its answer", "start battle\nat 0 prompt yesno 是否发动补刀",
+       [](Player& p) {
+         p.wait(10);
+         p.click_at(kDialogYes.x, kDialogYes.y);
+       },
+       "        0.010 answer  是否发动补刀 -> yes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Player p(c.scenario);
+    c.steps(p);
+    bool found = false;
+    for (const auto& e : p.game().transcript()) found |= format_entry(e) == c.line;
+    EXPECT_TRUE(found) << c.line << "\n" << p.game().transcript_text();
+  }
+}
+
+// A find-only search of the frame with the assistant's settings, noted in
+// the transcript as the component notes it: "search <paths> in <region>: N hit(s)".
+void search(Player& p, std::vector<std::string> paths, imaging::Rect region) {
+  auto settings = resources::settings_of(resources::Search::find_pic_ex);
+  imaging::SearchParams params;
+  params.tolerance = *imaging::parse_tolerance(settings.tolerance);
+  params.similarity = settings.similarity;
+  params.direction = settings.direction;
+  std::vector<imaging::Template> templates;
+  for (const auto& path : paths) templates.emplace_back(resource_looks().templates->image(path));
+  std::vector<const imaging::Template*> list;
+  for (const auto& t : templates) list.push_back(&t);
+  auto frame = p.frame();
+  int hits = static_cast<int>(imaging::find_pictures(frame, region, list, params).size());
+  p.game().note_search(paths, region, hits, p.now());
+}
+
+// The four grey-test colours, joined by blanks.
+std::string grey_samples(Player& p) {
+  auto frame = p.frame();
+  std::string out;
+  for (const auto& at : kGreySamples) out += (out.empty() ? "" : " ") + colour_at(frame, at.x, at.y);
+  return out;
+}
+
+TEST(Staging, StatesTheEdgeCasesNeed) {
+  const imaging::Rect whole{0, 0, 792, 1034};
+  const StagedCase cases[] = {
+      {"the city without its hall: the tower entrance is what is seen", "start city\nhide city.hall",
+       [&](Player& p) {
+         search(p, {"图片\\主城1.bmp", "图片\\主城2.bmp"}, whole);
+         search(p, {"图片\\通天塔1.bmp", "图片\\通天塔2.bmp", "图片\\通天塔3.bmp"}, whole);
+       },
+       {"主城2.bmp in (0,0)-(792,1034): 0 hit(s)", "通天塔3.bmp in (0,0)-(792,1034): 1 hit(s)"}},
+      {"the tower entrance in its third look", "start city\nlook city.tower 图片\\通天塔3.bmp",
+       [&](Player& p) {
+         search(p, {"图片\\通天塔1.bmp", "图片\\通天塔2.bmp"}, {6, 110, 146, 284});
+         search(p, {"图片\\通天塔3.bmp"}, {6, 110, 146, 284});
+         p.click("city.tower");
+       },
+       {"通天塔2.bmp in (6,110)-(146,284): 0 hit(s)", "通天塔3.bmp in (6,110)-(146,284): 1 hit(s)",
+        "click   (30,140) city.tower", "screen  tower_floor"}},
+      {"the third look as the stage challenge", "start city\nlook city.stage 图片\\通天塔3.bmp",
+       [&](Player& p) {
+         search(p, {"图片\\闯关刷图\\闯关1.bmp", "图片\\闯关刷图\\闯关2.bmp"}, whole);
+         p.click("city.stage");
+       },
+       {"闯关2.bmp in (0,0)-(792,1034): 0 hit(s)", "click   (580,60) city.stage", "screen  hero_choice (stage)"}},
+      {"the city without 组队", "start city\nhide city.team",
+       [&](Player& p) { search(p, {"图片\\组队1.bmp", "图片\\组队2.bmp"}, {756, 639, 836, 715}); },
+       {"组队2.bmp in (756,639)-(836,715): 0 hit(s)"}},
+      {"the team lobby without 快速开始", "start team_lobby\nhide team.quick",
+       [&](Player& p) {
+         search(p, {"图片\\组队\\快速开始1.bmp", "图片\\组队\\快速开始2.bmp"}, {149, 153, 349, 275});
+         p.click("team.quick");
+       },
+       {"快速开始2.bmp in (149,153)-(349,275): 0 hit(s)", "click   (180,190) nothing WARNING"}},
+      {"the arena already matching", "start arena_match\narena matching\ndelay match 2000",
+       [&](Player& p) {
+         search(p, {"图片\\逐鹿台\\开始匹配1.bmp", "图片\\逐鹿台\\开始匹配2.bmp"}, {600, 467, 844, 585});
+         search(p, {"图片\\逐鹿台\\取消匹配1.bmp", "图片\\逐鹿台\\取消匹配2.bmp"}, {600, 467, 844, 585});
+         p.wait(2000);
+       },
+       {"event   matching", "开始匹配2.bmp in (600,467)-(844,585): 0 hit(s)",
+        "取消匹配2.bmp in (600,467)-(844,585): 1 hit(s)", "screen  arena_wait (match found)"}},
+      {"the confirm button before a pick", "start hero_choice\nmode arena\nshow hero.confirm",
+       [&](Player& p) {
+         search(p, {"图片\\确定1.bmp", "图片\\确定2.bmp"}, whole);
+         p.click("hero.confirm");
+       },
+       {"确定2.bmp in (0,0)-(792,1034): 1 hit(s)", "confirmed without a pick: the game takes hero 1",
+        "arena hero 1 confirmed"}},
+      {"窗口_确定灰 without 空白", "start battle\nhide window.blank\nat 0 prompt window",
+       [&](Player& p) {
+         p.wait(10);
+         search(p, {"图片\\游戏中\\窗口_确定灰.bmp"}, {285, 72, 745, 453});
+         search(p, {"图片\\游戏中\\牌\\空白.bmp"}, {285, 72, 745, 453});
+         p.click("window.blank");
+       },
+       {"窗口_确定灰.bmp in (285,72)-(745,453): 1 hit(s)", "空白.bmp in (285,72)-(745,453): 0 hit(s)",
+        "table   (350,200)"}},
+      {"a white table and a partly grey one", "start battle\nat 1000 shade white 500\nat 2000 shade part 500",
+       [&](Player& p) {
+         p.wait(1100);
+         p.game().note_search({grey_samples(p)}, {0, 0, 1, 1}, 0, p.now());
+         p.wait(1000);
+         p.game().note_search({grey_samples(p)}, {0, 0, 1, 1}, 0, p.now());
+         p.wait(1000);
+       },
+       {"event   the table shows white", "search  ffffff ffffff ffffff ffffff", "the table shows normally again",
+        "event   the table shows partly grey", "search  808080 808080 5a3c28 5a3c28", "the table shows normally again"}},
+      {"rewards of any count, and empty texts", "start stage_exit\nreward 天之宝玉 X12\nreward - X1\nreward 地之宝玉 -",
+       [&](Player& p) {
+         auto frame = p.frame();
+         const auto item_ink = *imaging::parse_color_spec("b3ad74");
+         const auto count_ink = *imaging::parse_color_spec("fafa96");
+         for (int slot = 0; slot < 3; ++slot)
+           p.game().note_search({imaging::ocr(frame, kRewardSlots[slot], item_ink, 0.9, *resource_looks().items) + "/" +
+                                 imaging::ocr(frame, kRewardSlots[slot], count_ink, 0.9, *resource_looks().counts)},
+                                {0, 0, 1, 1}, 0, p.now());
+       },
+       {"reward  天之宝玉 X12", "reward   X1", "reward  地之宝玉 ", "search  天之宝玉/X12", "search  /X1",
+        "search  地之宝玉/ in"}},
+      {"the stage exit button gone for a while", "start stage_exit\nexit_hidden 1000 3000",
+       [&](Player& p) {
+         search(p, {"图片\\通天塔\\退出关卡1.bmp"}, {342, 496, 748, 715});
+         p.wait(1500);
+         search(p, {"图片\\通天塔\\退出关卡1.bmp"}, {342, 496, 748, 715});
+         p.wait(2000);
+         p.click("exit.tower");
+       },
+       {"退出关卡1.bmp in (342,496)-(748,715): 1 hit(s)", "the stage exit button is gone",
+        "退出关卡1.bmp in (342,496)-(748,715): 0 hit(s)", "the stage exit button is back", "screen  tower_floor"}},
+      {"a hero grid of four rows", "start hero_choice\nheroes 56\ndelay hero_prompt 100",
+       [&](Player& p) {
+         p.wait(100);
+         p.click_at(hero_cell_point(56).x, hero_cell_point(56).y);
+       },
+       {"click   (872,574) hero 56", "answer  main hero 56"}},
+      {"the grid of two rows has no hero 56", "start hero_choice\ndelay hero_prompt 100",
+       [&](Player& p) {
+         p.wait(100);
+         p.click_at(hero_cell_point(56).x, hero_cell_point(56).y);
+       },
+       {"click   (872,574) nothing WARNING"}},
   };
   for (const auto& c : cases) check(c);
 }
