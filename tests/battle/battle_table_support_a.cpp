@@ -101,6 +101,20 @@ std::vector<std::string> PracticeTable::clicks_while_shown(const std::string& pr
   return clicks;
 }
 
+std::vector<std::string> PracticeTable::clicks_between(const std::string& first, const std::string& next) const {
+  std::vector<std::string> clicks;
+  bool shown = false;
+  for (const sim::Entry& entry : transcript()) {
+    if (!shown) {
+      shown = entry.kind == sim::EntryKind::prompt && entry.text == first;
+      continue;
+    }
+    if (entry.kind == sim::EntryKind::prompt && entry.text == next) break;
+    if (entry.kind == sim::EntryKind::click) clicks.push_back(entry.text);
+  }
+  return clicks;
+}
+
 std::vector<std::string> PracticeTable::log_lines_after(const std::string& prompt) const {
   std::vector<std::string> shown;
   for (const sim::Entry& entry : transcript())

@@ -3,9 +3,9 @@
 // game on its battle screen bound through the host component, and a play
 // session over them with an action log kept in memory.
 //
-// Time is virtual and moves with the work: every look at the clock costs one
-// millisecond, so passes that never wait (a prompt left unanswered) still
-// let the game move on, as they do in real time.
+// Time is virtual and moves with the work: every look at the clock costs a
+// few milliseconds, so passes that never wait (a prompt left unanswered)
+// still let the game move on, as they do in real time.
 #pragma once
 
 #include <atomic>
@@ -37,7 +37,8 @@ namespace kethra::battle::testing {
 
 class SteppingClock final : public platform::Clock {
  public:
-  std::int64_t now_ms() override { return now_.fetch_add(1) + 1; }
+  static constexpr std::int64_t kLookMs = 5;
+  std::int64_t now_ms() override { return now_.fetch_add(kLookMs) + kLookMs; }
   bool wait_ms(std::int64_t ms, std::stop_token stop) override;
 
  private:
@@ -70,7 +71,9 @@ class PracticeTable {
   // The clicks from the prompt entry that shows `prompt` up to (not
   // including) the answer entry that takes it away.
   std::vector<std::string> clicks_while_shown(const std::string& prompt) const;
-  // The action-log lines (each with its "\r\n") from the line `prompt` on,
+  // The clicks after the game showed `first` up to its showing `next`.
+  std::vector<std::string> clicks_between(const std::string& first, const std::string& next) const;
+  // The action-log lines (each with its "\r\n") after the line `prompt`,
   // up to the next line that is a prompt the game showed.
   std::vector<std::string> log_lines_after(const std::string& prompt) const;
   // Files in the screenshot folder (GBK names).
