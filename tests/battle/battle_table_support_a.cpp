@@ -1,5 +1,8 @@
 #include "battle_table_support_a.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -126,7 +129,7 @@ std::vector<std::string> PracticeTable::log_lines_after(const std::string& promp
       inside = line == prompt + "\r\n";
       continue;
     }
-    if (std::find(shown.begin(), shown.end(), line) != shown.end()) break;
+    if (std::find(shown.begin(), shown.end(), line) != shown.end() || line == "======退出战斗======\r\n") break;
     lines.push_back(line);
   }
   return lines;
@@ -161,6 +164,22 @@ std::vector<std::string> log_lines(const std::string& log) {
     start = end;
   }
   return lines;
+}
+
+void expect_clicks(const std::vector<std::string>& seen, const std::vector<std::string>& expected) {
+  ASSERT_EQ(seen.size(), expected.size()) << ::testing::PrintToString(utf8(seen));
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    std::string text = seen[i];
+    if (!expected[i].empty() && expected[i][0] == ' ') text = text.substr(std::min(text.find(')') + 1, text.size()));
+    EXPECT_EQ(platform::gbk_to_utf8(text.substr(0, expected[i].size())), platform::gbk_to_utf8(expected[i]))
+        << "click " << i + 1 << " of " << ::testing::PrintToString(utf8(seen));
+  }
+}
+
+std::vector<std::string> utf8(const std::vector<std::string>& gbk) {
+  std::vector<std::string> out;
+  for (const std::string& text : gbk) out.push_back(platform::gbk_to_utf8(text));
+  return out;
 }
 
 int occurrences(const std::string& text, const std::string& needle) {

@@ -74,7 +74,7 @@ class PracticeTable {
   // The clicks after the game showed `first` up to its showing `next`.
   std::vector<std::string> clicks_between(const std::string& first, const std::string& next) const;
   // The action-log lines (each with its "\r\n") after the line `prompt`,
-  // up to the next line that is a prompt the game showed.
+  // up to the next line that is a prompt the game showed, or the exit line.
   std::vector<std::string> log_lines_after(const std::string& prompt) const;
   // Files in the screenshot folder (GBK names).
   std::vector<std::string> screenshots() const;
@@ -97,6 +97,12 @@ class PracticeTable {
 std::vector<std::string> entries_of(const std::vector<sim::Entry>& transcript, sim::EntryKind kind);
 // Splits GBK log text into lines, each keeping its "\r\n".
 std::vector<std::string> log_lines(const std::string& log);
+// Checks clicks as the game saw them ("(600,490) button.yes ..."): an
+// expected entry that starts with "(" must begin the click's text; one that
+// starts with a blank must begin what follows the point (" card 1").
+void expect_clicks(const std::vector<std::string>& seen, const std::vector<std::string>& expected);
+// GBK texts as UTF-8, for readable failures.
+std::vector<std::string> utf8(const std::vector<std::string>& gbk);
 // Counts `needle` in `text`.
 int occurrences(const std::string& text, const std::string& needle);
 

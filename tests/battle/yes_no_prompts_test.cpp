@@ -9,7 +9,9 @@
 namespace kethra::battle {
 namespace {
 
+using testing::expect_clicks;
 using testing::PracticeTable;
+using testing::utf8;
 
 constexpr const char* kYesClick = "(600,490) button.yes";
 constexpr const char* kNoClick = "(690,490) button.no";
@@ -30,20 +32,6 @@ struct QuestionRow {
   std::vector<std::string> log;        // after the question's own line
   std::vector<std::string> screenshots;
 };
-
-// Each click is compared by its start: the point and what the game says was
-// under it.
-void expect_clicks(const std::vector<std::string>& seen, const std::vector<std::string>& expected) {
-  ASSERT_EQ(seen.size(), expected.size()) << ::testing::PrintToString(seen);
-  for (std::size_t i = 0; i < seen.size(); ++i)
-    EXPECT_EQ(seen[i].substr(0, expected[i].size()), expected[i]) << "click " << i + 1;
-}
-
-std::vector<std::string> utf8(const std::vector<std::string>& gbk) {
-  std::vector<std::string> out;
-  for (const std::string& text : gbk) out.push_back(platform::gbk_to_utf8(text));
-  return out;
-}
 
 class YesNoPrompt : public ::testing::TestWithParam<QuestionRow> {};
 
