@@ -55,7 +55,7 @@ TEST_P(PromptAnswer, IsAnsweredByItsRow) {
   const std::vector<std::string> log = table.log_lines_after(row.prompt);
   expect_clicks(clicks, repeated(row.clicks, clicks, row.repeats));
   EXPECT_EQ(utf8(log), utf8(repeated(row.log, log, row.repeats)));
-  if (row.repeats) {
+  if (row.repeats && !row.clicks.empty()) {
     EXPECT_GT(clicks.size(), row.clicks.size()) << "answered once only";
   }
   EXPECT_EQ(utf8(table.screenshots()), utf8(row.screenshots));
