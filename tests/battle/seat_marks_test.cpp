@@ -68,7 +68,8 @@ TEST(SeatMarks, CountOfZeroOrLessClicksEveryMarkedSeat) {
                         "at 2000 prompt target 请选择拼点对象");
     table.wait_until(2100);
     table.mark();
-    // The game takes the first seat of a one-seat prompt and refuses the rest.
+    // The colours were read before the first click: the game refuses the
+    // later seats of its one-seat prompt, yet each is clicked.
     EXPECT_EQ(FindSeatMarks(table.session(), 0, count), 3) << count;
     ASSERT_EQ(table.clicks().size(), 3u) << table.transcript();
     EXPECT_TRUE(table.clicks()[0].starts_with("(641,45)"));
