@@ -5,6 +5,7 @@
 
 #include "bridge/host/com_registry.h"
 #include "bridge/host/component_object.h"
+#include "tests/bridge/fake_object.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "resources/catalogue.h"
@@ -165,6 +166,25 @@ void PracticeTable::close_window() {
 }
 
 bool PracticeTable::file_exists(const std::string& path) const { return platform::file_exists(path); }
+
+ScriptedColours::ScriptedColours() : clock_(std::make_shared<platform::VirtualClock>(0)) {
+  auto object = std::make_shared<bridge::testing::FakeObject>();
+  object->on("GetColor", [this](std::span<bridge::Arg> args, bridge::ResultKind, bridge::Reply& reply) {
+    const int x = args[0].i, y = args[1].i;
+    reads_.push_back(std::to_string(x) + "," + std::to_string(y));
+    const auto found = colours_.find({x, y});
+    reply.text = found == colours_.end() ? "" : found->second;
+    return true;
+  });
+  automation_.AttachObject(object);
+  session_.emplace(play::Session{automation_, *clock_, stop_.get_token(), action_log_, settings_,
+                                 resources::catalogue(), BattleSandbox::kResourceFolder,
+                                 BattleSandbox::kScreenshotFolder, bound_window_, running_});
+}
+
+ScriptedColours::~ScriptedColours() { session_.reset(); }
+
+void ScriptedColours::set(play::Point point, std::string colour) { colours_[{point.x, point.y}] = std::move(colour); }
 
 int count_containing(const std::vector<std::string>& lines, const std::string& needle) {
   int count = 0;

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stop_token>
@@ -95,6 +96,35 @@ class PracticeTable {
   std::int64_t origin_ms_ = 0;  // the clock's time when the table was shown
   std::size_t transcript_mark_ = 0;
   std::size_t log_mark_ = 0;
+};
+
+// A session over a scripted component: GetColor answers from a table of
+// points (the empty text elsewhere) and every read is recorded. For the
+// colour rules the practice game cannot stage (a white screen's exact
+// samples, malformed reads).
+class ScriptedColours {
+ public:
+  ScriptedColours();
+  ~ScriptedColours();
+  ScriptedColours(const ScriptedColours&) = delete;
+  ScriptedColours& operator=(const ScriptedColours&) = delete;
+
+  void set(play::Point point, std::string colour);
+  play::Session& session() { return *session_; }
+  // The points read, "x,y" each, in order.
+  const std::vector<std::string>& reads() const { return reads_; }
+
+ private:
+  std::shared_ptr<platform::VirtualClock> clock_;
+  std::map<std::pair<int, int>, std::string> colours_;
+  std::vector<std::string> reads_;
+  bridge::AutomationWrapper automation_;
+  play::MemoryActionLog action_log_;
+  play::RunSettings settings_;
+  std::stop_source stop_;
+  std::atomic<platform::WindowHandle> bound_window_{0};
+  std::atomic<bool> running_{true};
+  std::optional<play::Session> session_;
 };
 
 // The entries of `lines` that contain `needle`, counted.
