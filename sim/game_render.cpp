@@ -30,8 +30,7 @@ const Pixel kItemInk = rgb(0xb3ad74);
 const Pixel kCountInk = rgb(0xfafa96);
 const Pixel kEnemyMark = rgb(0x370209);
 const Pixel kFriendMark = rgb(0x8abc63);
-const Pixel kOurPlay = rgb(0x23251d);
-const Pixel kNotOurPlay = rgb(0x3a3c30);
+const Pixel kHandTray = rgb(0x23251d);  // the table under our hand, seen where a card slot is empty
 
 Pixel hand_count_colour(std::size_t count) {
   switch (count) {
@@ -190,6 +189,7 @@ void Game::draw_battle(imaging::Bitmap& image) const {
   fill(image, {kPromptStrip.left, kPromptStrip.top, kPromptStrip.right, kPromptStrip.bottom}, kStrip);
   if (const auto* p = b.prompt()) imaging::draw_text(image, *looks_.prompts, p->text, 265, 450, kPromptInk);
   // Hand.
+  fill(image, {205, 534, 799, 684}, kHandTray);
   if (b.auto_play()) {
     draw_label(image, {205, 540, 799, 682}, "托管中", kPanel, kLabelInk);
   } else {
@@ -211,7 +211,6 @@ void Game::draw_battle(imaging::Bitmap& image) const {
     }
   }
   const auto* p = b.prompt();
-  fill(image, {236, 576, 245, 585}, p && p->kind == PromptKind::play ? kOurPlay : kNotOurPlay);
   fill(image, {235, 598, 244, 607}, hand_count_colour(b.hand().size()));
   // Skill bar and equipment.
   fill(image, {172, 686, 715, 722}, rgb(0x2c2018));

@@ -159,7 +159,6 @@ Player battle(const std::string& extra) {
 TEST(Battle, AimedCardShowsMarksThenPlaysOnTheChosenSeat) {
   Player p = battle("hand 杀/红桃K 闪/黑桃3");
   EXPECT_EQ(p.game().battle_view().prompt, "请出牌...");
-  EXPECT_EQ(colour_at(p.frame(), kPlayColourPoint.x, kPlayColourPoint.y), "23251d");
   p.click_at(hand_slot_point(1).x, hand_slot_point(1).y);
   p.wait(600);
   auto frame = p.frame();
@@ -287,7 +286,7 @@ TEST(Battle, TrickCardsAimedAtAPlayerAskForAnAnswer) {
   const AimedCase cases[] = {
       {"决斗", "自己", "无懈可击/黑桃J", kDialogYes, "button.yes", 3, "we play 无懈可击/黑桃J against the 决斗"},
       {"决斗", "自己", "无懈可击/黑桃J", kDialogNo, "button.no", 2, "决斗 at 自己 takes effect"},
-      {"万箭齐发", "自己", "闪/黑桃3", kDialogYes, "button.group_confirm", 2, "no 无懈可击 in hand"},
+      {"万箭齐发", "自己", "闪/黑桃3", kDialogYes, "button.group_confirm", 3, "no 无懈可击 in hand"},  // then asks for the 闪
       {"无中生有", "敌方", "无懈可击/红桃Q", kDialogYes, "button.yes", 3, "against the 无中生有"},
       {"画地为牢", "友方", "闪/黑桃3", {0, 0}, "button.yes", 3, "画地为牢 at 友方 takes effect"},
   };
