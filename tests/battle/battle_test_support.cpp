@@ -1,7 +1,9 @@
 #include "battle_test_support.h"
 
 #include <cstdlib>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "bridge/host/com_registry.h"
 #include "bridge/host/component_object.h"
@@ -9,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "resources/catalogue.h"
+#include "resources/resource_pack.h"
 #include "resources/unpack.h"
 #include "sim/host/game_window.h"
 #include "sim/scenario.h"
@@ -16,30 +19,42 @@
 namespace kethra::battle::testing {
 namespace {
 
-// The resource pack written out once for every table of the test binary.
-class SharedResources {
- public:
-  SharedResources() {
-    char pattern[] = "/tmp/kethra-battle-resources-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    native_root_ = made != nullptr ? made : "/tmp/kethra-battle-resources-fallback";
-    map();
-    platform::create_directory(BattleSandbox::kResourceFolder);
-    resources::unpack_resource_pack(BattleSandbox::kResourceFolder);
+// The resource pack, written out once for every test process of the build:
+// unpacking takes far longer than a test, and each test case runs in a
+// process of its own. The folder is named by the pack's contents and made
+// whole under a temporary name first, so parallel processes and a changed
+// pack never see a half-written or stale one.
+std::string pack_fingerprint() {
+  std::uint64_t hash = 1469598103934665603ull;  // FNV-1a
+  for (const resources::EmbeddedFile& file : resources::resource_pack()) {
+    for (std::uint8_t byte : file.bytes) hash = (hash ^ byte) * 1099511628211ull;
   }
-  ~SharedResources() {
-    std::error_code ignored;
-    std::filesystem::remove_all(native_root_, ignored);
-  }
-  void map() const { platform::set_host_drive_root('R', native_root_); }
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
 
- private:
-  std::string native_root_;
-};
+std::string shared_resource_root() {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(KETHRA_BATTLE_TEST_CACHE) / ("resources-" + pack_fingerprint());
+  std::error_code error;
+  if (fs::exists(root / "done", error)) return root.string();
+  fs::create_directories(root.parent_path(), error);
+  std::string pattern = (root.parent_path() / "unpacking-XXXXXX").string();
+  const char* made = mkdtemp(pattern.data());
+  if (made == nullptr) throw std::runtime_error("cannot make a folder for the resources");
+  platform::set_host_drive_root('R', made);
+  platform::create_directory(BattleSandbox::kResourceFolder);
+  resources::unpack_resource_pack(BattleSandbox::kResourceFolder);
+  std::ofstream(fs::path(made) / "done") << "unpacked\n";
+  fs::rename(made, root, error);
+  if (error) fs::remove_all(made, error);  // another process was first
+  return root.string();
+}
 
 void map_shared_resources() {
-  static const SharedResources resources;
-  resources.map();
+  static const std::string root = shared_resource_root();
+  platform::set_host_drive_root('R', root);
 }
 
 }  // namespace
@@ -67,8 +82,8 @@ BattleSandbox::~BattleSandbox() {
   std::filesystem::remove_all(native_root, ignored);
 }
 
-PracticeTable::PracticeTable(const std::string& battle_statements) {
-  const sim::ScenarioParse parsed = sim::parse_scenario("start battle\n" + battle_statements);
+PracticeTable::PracticeTable(const std::string& battle_statements, const std::string& start) {
+  const sim::ScenarioParse parsed = sim::parse_scenario("start " + start + "\n" + battle_statements);
   if (!parsed.scenario) throw std::runtime_error("scenario: " + platform::gbk_to_utf8(parsed.error));
   game_ = std::make_shared<sim::Game>(*parsed.scenario, 0);
   origin_ms_ = sandbox_.clock->now_ms();
@@ -167,13 +182,49 @@ void PracticeTable::close_window() {
 
 bool PracticeTable::file_exists(const std::string& path) const { return platform::file_exists(path); }
 
-ScriptedColours::ScriptedColours() : clock_(std::make_shared<platform::VirtualClock>(0)) {
+ScriptedComponent::ScriptedComponent() : clock_(std::make_shared<platform::VirtualClock>(0)) {
+  using bridge::Arg;
+  using bridge::Reply;
+  using bridge::ResultKind;
   auto object = std::make_shared<bridge::testing::FakeObject>();
-  object->on("GetColor", [this](std::span<bridge::Arg> args, bridge::ResultKind, bridge::Reply& reply) {
-    const int x = args[0].i, y = args[1].i;
-    reads_.push_back(std::to_string(x) + "," + std::to_string(y));
-    const auto found = colours_.find({x, y});
+  const auto point = [](std::span<Arg> args) { return std::to_string(args[0].i) + "," + std::to_string(args[1].i); };
+  object->on("GetColor", [this, point](std::span<Arg> args, ResultKind, Reply& reply) {
+    colour_reads_.push_back(point(args));
+    const auto found = colours_.find({args[0].i, args[1].i});
     reply.text = found == colours_.end() ? "" : found->second;
+    return true;
+  });
+  object->on("MoveTo", [this, point](std::span<Arg> args, ResultKind, Reply& reply) {
+    calls_.push_back("move " + point(args));
+    reply.number = 1;
+    return true;
+  });
+  object->on("LeftClick", [this](std::span<Arg>, ResultKind, Reply& reply) {
+    calls_.push_back("click");
+    reply.number = 1;
+    return true;
+  });
+  object->on("UseDict", [this](std::span<Arg> args, ResultKind, Reply& reply) {
+    dictionary_ = args[0].i;
+    calls_.push_back("dict " + std::to_string(dictionary_));
+    reply.number = 1;
+    return true;
+  });
+  object->on("Ocr", [this](std::span<Arg> args, ResultKind, Reply& reply) {
+    calls_.push_back("ocr " + std::to_string(dictionary_) + " " + std::to_string(args[0].i) + "," +
+                     std::to_string(args[1].i) + "," + std::to_string(args[2].i) + "," + std::to_string(args[3].i));
+    const auto found = texts_.find({dictionary_, args[0].i});
+    reply.text = found == texts_.end() ? "" : found->second;
+    return true;
+  });
+  object->on("FindPicEx", [this](std::span<Arg> args, ResultKind, Reply& reply) {
+    calls_.push_back("find " + args[4].text);
+    reply.text = pictures ? pictures(args[4].text) : "";
+    return true;
+  });
+  object->on("Capture", [this](std::span<Arg> args, ResultKind, Reply& reply) {
+    calls_.push_back("capture " + args[4].text);
+    reply.number = 1;
     return true;
   });
   automation_.AttachObject(object);
@@ -182,9 +233,15 @@ ScriptedColours::ScriptedColours() : clock_(std::make_shared<platform::VirtualCl
                                  BattleSandbox::kScreenshotFolder, bound_window_, running_});
 }
 
-ScriptedColours::~ScriptedColours() { session_.reset(); }
+ScriptedComponent::~ScriptedComponent() { session_.reset(); }
 
-void ScriptedColours::set(play::Point point, std::string colour) { colours_[{point.x, point.y}] = std::move(colour); }
+void ScriptedComponent::set_colour(play::Point point, std::string colour) {
+  colours_[{point.x, point.y}] = std::move(colour);
+}
+
+void ScriptedComponent::set_text(int dictionary, int left, std::string text) {
+  texts_[{dictionary, left}] = std::move(text);
+}
 
 int count_containing(const std::vector<std::string>& lines, const std::string& needle) {
   int count = 0;

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -44,10 +45,11 @@ class BattleSandbox {
   static constexpr const char* kScreenshotFolder = "C:\\desktop\\截图\\";
 };
 
-// "start battle" plus the statements given (GBK, one a line).
+// "start <screen>" (a battle when none is given) plus the statements given
+// (GBK, one a line).
 class PracticeTable {
  public:
-  explicit PracticeTable(const std::string& battle_statements);
+  explicit PracticeTable(const std::string& battle_statements, const std::string& start = "battle");
   ~PracticeTable();
   PracticeTable(const PracticeTable&) = delete;
   PracticeTable& operator=(const PracticeTable&) = delete;
@@ -98,26 +100,40 @@ class PracticeTable {
   std::size_t log_mark_ = 0;
 };
 
-// A session over a scripted component: GetColor answers from a table of
-// points (the empty text elsewhere) and every read is recorded. For the
-// colour rules the practice game cannot stage (a white screen's exact
-// samples, malformed reads).
-class ScriptedColours {
+// A session over a scripted component, for what the practice game cannot
+// stage (exact colour samples, malformed reads, texts no glyph draws):
+// GetColor answers from a table of points (the empty text elsewhere), Ocr
+// from a table of (dictionary, left edge) pairs, FindPicEx from a function
+// of the path list; MoveTo, LeftClick (always succeeding), UseDict and
+// Capture are recorded.
+class ScriptedComponent {
  public:
-  ScriptedColours();
-  ~ScriptedColours();
-  ScriptedColours(const ScriptedColours&) = delete;
-  ScriptedColours& operator=(const ScriptedColours&) = delete;
+  ScriptedComponent();
+  ~ScriptedComponent();
+  ScriptedComponent(const ScriptedComponent&) = delete;
+  ScriptedComponent& operator=(const ScriptedComponent&) = delete;
 
-  void set(play::Point point, std::string colour);
+  void set_colour(play::Point point, std::string colour);
+  void set_text(int dictionary, int left, std::string text);
+  // FindPicEx's answer ("id,x,y|..." or "") for a path list, asked anew at
+  // every search. Unset: nothing is found.
+  std::function<std::string(const std::string& path_list)> pictures;
+
   play::Session& session() { return *session_; }
-  // The points read, "x,y" each, in order.
-  const std::vector<std::string>& reads() const { return reads_; }
+  std::string log() const { return action_log_.text(); }
+  // The points GetColor read, "x,y" each, in order.
+  const std::vector<std::string>& colour_reads() const { return colour_reads_; }
+  // Every other call, in order: "move x,y", "click", "dict n",
+  // "ocr n left,top,right,bottom", "find <path list>", "capture <file>".
+  const std::vector<std::string>& calls() const { return calls_; }
 
  private:
   std::shared_ptr<platform::VirtualClock> clock_;
   std::map<std::pair<int, int>, std::string> colours_;
-  std::vector<std::string> reads_;
+  std::map<std::pair<int, int>, std::string> texts_;
+  int dictionary_ = 0;
+  std::vector<std::string> colour_reads_;
+  std::vector<std::string> calls_;
   bridge::AutomationWrapper automation_;
   play::MemoryActionLog action_log_;
   play::RunSettings settings_;

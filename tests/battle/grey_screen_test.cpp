@@ -12,7 +12,7 @@ namespace kethra::battle {
 namespace {
 
 using testing::PracticeTable;
-using testing::ScriptedColours;
+using testing::ScriptedComponent;
 
 TEST(GreyScreen, PracticeGameTables) {
   {
@@ -54,21 +54,21 @@ TEST(GreyScreen, SamplesAreReadInOrderUntilTheFirstColouredOne) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ScriptedColours screen;
-    for (std::size_t i = 0; i < 4; ++i) screen.set(kSamples[i], c.colours[i]);
+    ScriptedComponent screen;
+    for (std::size_t i = 0; i < 4; ++i) screen.set_colour(kSamples[i], c.colours[i]);
     EXPECT_EQ(IsScreenGreyed(screen.session(), 1), c.greyed);
-    ASSERT_EQ(screen.reads().size(), c.reads);
+    ASSERT_EQ(screen.colour_reads().size(), c.reads);
     const char* order[] = {"50,520", "150,520", "50,595", "150,595"};
-    for (std::size_t i = 0; i < c.reads; ++i) EXPECT_EQ(screen.reads()[i], order[i]);
+    for (std::size_t i = 0; i < c.reads; ++i) EXPECT_EQ(screen.colour_reads()[i], order[i]);
   }
 }
 
 TEST(GreyScreen, OnlyModeOneReadsTheScreen) {
   for (int mode : {0, 2, -1}) {
-    ScriptedColours screen;
-    for (const auto& sample : kSamples) screen.set(sample, "808080");
+    ScriptedComponent screen;
+    for (const auto& sample : kSamples) screen.set_colour(sample, "808080");
     EXPECT_FALSE(IsScreenGreyed(screen.session(), mode)) << mode;
-    EXPECT_TRUE(screen.reads().empty()) << mode;
+    EXPECT_TRUE(screen.colour_reads().empty()) << mode;
   }
 }
 
