@@ -104,6 +104,7 @@ PracticeTable::PracticeTable(const std::string& battle_statements, const std::st
 }
 
 PracticeTable::~PracticeTable() {
+  if (stop_observer_ != 0) sandbox_.clock->remove_observer(stop_observer_);
   session_.reset();
   automation_.UnBindWindow();
   automation_.ReleaseAutomationObject();
@@ -174,6 +175,12 @@ std::vector<std::string> PracticeTable::log_lines() const {
   }
   if (start < text.size()) lines.push_back(text.substr(start));
   return lines;
+}
+
+void PracticeTable::stop_at(std::int64_t at_ms) {
+  stop_observer_ = sandbox_.clock->add_observer([this, at_ms](std::int64_t now_ms) {
+    if (now_ms - origin_ms_ >= at_ms) stop_.request_stop();
+  });
 }
 
 void PracticeTable::close_window() {

@@ -79,8 +79,9 @@ class PracticeTable {
 
   // The game's window goes away (the component's reads and clicks then fail).
   void close_window();
-  // Asks the session's stop, as "停止" does.
-  void request_stop() { stop_.request_stop(); }
+  // Asks the session's stop, as "停止" does, once game time reaches `at_ms`
+  // (checked whenever the clock moves).
+  void stop_at(std::int64_t at_ms);
   // A file of the sandbox (GBK path) exists.
   bool file_exists(const std::string& path) const;
 
@@ -95,6 +96,7 @@ class PracticeTable {
   std::atomic<platform::WindowHandle> bound_window_{0};
   std::atomic<bool> running_{true};
   std::optional<play::Session> session_;
+  int stop_observer_ = 0;
   std::int64_t origin_ms_ = 0;  // the clock's time when the table was shown
   std::size_t transcript_mark_ = 0;
   std::size_t log_mark_ = 0;

@@ -11,6 +11,7 @@
 
 #include "battle_test_support.h"
 #include "platform/text.h"
+#include "platform/threads.h"
 
 namespace kethra::battle {
 namespace {
@@ -166,6 +167,25 @@ TEST(StageExit, RetriesUntilThePanelShowsAndEndsWhenTheWindowGoes) {
     EXPECT_FALSE(ExitTowerStageUntilDone(table.session(), 2000));
     EXPECT_EQ(table.log(), "");
     EXPECT_LT(table.now(), 10000);
+  }
+}
+
+// "停止" ends every wait of the stage exit and of leaving the tower at once.
+TEST(StageExit, AStopEndsTheRetriesAndTheWaits) {
+  {
+    PracticeTable table("at 2000 grey\n");  // no stage exit comes
+    table.stop_at(7000);
+    table.wait_until(2100);
+    EXPECT_THROW(ExitTowerStageUntilDone(table.session(), 2000), platform::StopRequested);
+    EXPECT_LE(table.now(), 9000);
+  }
+  {
+    PracticeTable table("at 2000 grey\n");
+    table.stop_at(5000);
+    table.wait_until(2100);
+    table.mark();
+    EXPECT_THROW(LeaveTower(table.session(), true), platform::StopRequested);
+    EXPECT_TRUE(table.clicks().empty()) << table.transcript();
   }
 }
 
