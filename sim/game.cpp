@@ -169,9 +169,13 @@ void Game::button_up(std::int64_t now_ms) {
   ++changes_;
   std::size_t at = transcript_.entries().size();
   std::string what = press(pointer_x_, pointer_y_);
-  transcript_.insert(at, {now_ms_, EntryKind::click,
-                          point_text(pointer_x_, pointer_y_) + " " + (what.empty() ? "nothing" : what),
-                          what.empty()});
+  if (what.empty() && screen_ == Screen::battle && battle_ && !loading_) {
+    transcript_.insert(at, {now_ms_, EntryKind::table, point_text(pointer_x_, pointer_y_), false});
+  } else {
+    transcript_.insert(at, {now_ms_, EntryKind::click,
+                            point_text(pointer_x_, pointer_y_) + " " + (what.empty() ? "nothing" : what),
+                            what.empty()});
+  }
   catch_up(now_ms);
 }
 

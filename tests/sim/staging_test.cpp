@@ -236,10 +236,10 @@ TEST(Staging, AnswersTheGameTakes) {
          p.wait(10);
          click_skill(p, 1);
          click_point(p, hand_slot_point(1));
-         yes(p);  // no confirm button: the click lands on nothing
+         yes(p);  // no confirm button: the click lands on the table
          no(p);
        },
-       {"(600,490) nothing", "请出一张杀 -> no", "we lose 1 hp (duel lost)"}},
+       {"table   (600,490)", "请出一张杀 -> no", "we lose 1 hp (duel lost)"}},
       {"博浪锤 takes two raised cards", table + "hand 杀/红桃K 闪/黑桃3 药/方片5\nat 0 prompt yesno 是否发动博浪锤\n",
        [&](Player& p) {
          p.wait(10);
@@ -416,6 +416,60 @@ TEST(Staging, EveryStartScreenWorksAndMovesOn) {
        {"screen  arena_result (start)", "screen  arena_match"}},
   };
   for (const auto& c : cases) check(c);
+}
+
+TEST(Staging, TranscriptLinesKeepTheirFormat) {
+  struct Case {
+    const char* name;
+    std::string scenario;
+    std::function<void(Player&)> steps;
+    std::string line;  // the whole formatted line
+  };
+  auto hall = rect_of(*find_placement("city.hall"), *resource_looks().templates);
+  const std::string hall_shown = "(180,60)-(" + std::to_string(hall.right) + "," + std::to_string(hall.bottom) + ")";
+  const Case cases[] = {
+      {"a click on an element", "start city", [](Player& p) { p.click("city.hall"); },
+       "        0.000 click   (180,60) city.hall"},
+      {"a click on nothing off the battle is a warning", "start city", [](Player& p) { p.click_at(10, 780); },
+       "        0.000 click   (10,780) nothing WARNING"},
+      {"a click on the bare battle table is no warning", "start battle",
+       [](Player& p) {
+         p.wait(12300);
+         p.click_at(kDialogYes.x, kDialogYes.y);
+       },
+       "       12.300 table   (600,490)"},
+      {"a key the floor box takes", "start tower_floor",
+       [](Player& p) {
+         p.click("floor.box", 10, -22);
+         p.key(kKeyDigit0 + 7);
+       },
+       "        0.000 key     7 -> floor box \"17\""},
+      {"a key nothing takes", "start city", [](Player& p) { p.key(kKeyBackspace); },
+       "        0.000 key     backspace ignored WARNING"},
+      {"a search missing a template shown outside its region", "start city",
+       [](Player& p) { p.game().note_search({"图片\\主城1.bmp"}, {400, 300, 500, 400}, 0, p.now()); },
+       "        0.000 search  图片\\主城1.bmp in (400,300)-(500,400): 0 hit(s) 图片\\主城1.bmp shown at " +
+           hall_shown + " outside the region; WARNING"},
+      {"repeated captures", "start city",
+       [](Player& p) {
+         for (int i = 0; i < 3; ++i) p.game().note_capture({0, 0, 792, 1034}, p.now());
+       },
+       "        0.000 capture (0,0)-(792,1034) x3"},
+      {"a prompt and its answer", "start battle\nat 0 prompt yesno 是否发动补刀",
+       [](Player& p) {
+         p.wait(10);
+         p.click_at(kDialogYes.x, kDialogYes.y);
+       },
+       "        0.010 answer  是否发动补刀 -> yes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Player p(c.scenario);
+    c.steps(p);
+    bool found = false;
+    for (const auto& e : p.game().transcript()) found |= format_entry(e) == c.line;
+    EXPECT_TRUE(found) << c.line << "\n" << p.game().transcript_text();
+  }
 }
 
 }  // namespace
