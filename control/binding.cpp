@@ -2,17 +2,18 @@
 
 #include "bridge/automation_wrapper.h"
 #include "control/discovery.h"
-#include "control/primitives.h"
 #include "control/ui/window.h"
 #include "platform/processes.h"
+#include "play/primitives.h"
 
 namespace kethra::control {
 
 void BindGameWindow(RunContext& context) {
   ui::Window& window = context.window;
+  play::Session session = context.make_session(context.window_closing.get_token());
   while (!FindGameProcess(kGameProcessName)) {
     platform::shell_execute("open", context.game_executable());
-    DelayPumping(context, kGameStartPauseMs);
+    play::DelayPumping(session, kGameStartPauseMs);
   }
 
   context.automation->RegisterComponent(context.settings_folder + "\\");
@@ -23,7 +24,6 @@ void BindGameWindow(RunContext& context) {
   }
 
   const platform::WindowHandle game = FindTopWindow(std::string(kGameWindowTitle));
-  context.game_window = game;
   const int bound = context.automation->BindWindow(static_cast<int>(game), "normal", "windows3", "normal", 0);
   if (bound != 1) {
     context.last_binding_failed = true;

@@ -1,8 +1,8 @@
 #include "control/discovery.h"
 
-#include "control/primitives.h"
 #include "platform/random.h"
 #include "platform/text.h"
+#include "play/primitives.h"
 
 namespace kethra::control {
 
@@ -32,20 +32,20 @@ std::uint32_t FindProcessId(const std::string& exe_name) {
   return entry ? entry->pid : 0;
 }
 
-platform::WindowHandle FindProcessWindow(RunContext& context, const std::string& exe_name) {
+platform::WindowHandle FindProcessWindow(play::Session& session, const std::string& exe_name) {
   const std::uint32_t process_id = FindProcessId(exe_name);
   if (process_id == 0) return -1;
-  return FindWindowOfProcess(context, process_id);
+  return FindWindowOfProcess(session, process_id);
 }
 
-platform::WindowHandle FindWindowOfProcess(RunContext& context, std::uint32_t process_id) {
+platform::WindowHandle FindWindowOfProcess(play::Session& session, std::uint32_t process_id) {
   const std::int64_t start = platform::tick_count();
   platform::WindowHandle current = 0;
   while (platform::tick_count() - start < kFindWindowTimeLimitMs) {
     current = platform::find_window_ex(current, std::nullopt, std::nullopt);
     if (current == 0) {
       // The end of the list: the next step starts again from the first window.
-      DelayPumping(context, kWindowWalkPauseMs);
+      play::DelayPumping(session, kWindowWalkPauseMs);
       continue;
     }
     std::uint32_t thread_id = 0;
@@ -53,7 +53,7 @@ platform::WindowHandle FindWindowOfProcess(RunContext& context, std::uint32_t pr
         GetWindowProcessId(current, thread_id) == process_id) {
       return current;
     }
-    check_stop(context);
+    play::CheckStop(session);
   }
   return 0;
 }

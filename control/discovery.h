@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "control/run_context.h"
 #include "platform/processes.h"
+#include "play/session.h"
 
 namespace kethra::control {
 
@@ -27,10 +27,11 @@ bool FindGameProcess(const std::string& exe_name);
 std::uint32_t FindProcessId(const std::string& exe_name);
 // The first visible top-level window of the first process with that name:
 // -1 when no such process runs, 0 when it shows none within the time limit.
-platform::WindowHandle FindProcessWindow(RunContext& context, const std::string& exe_name);
+platform::WindowHandle FindProcessWindow(play::Session& session, const std::string& exe_name);
 // The first visible top-level window of the process, looked for until the
-// time limit; 0 when none appeared. The window's events keep running.
-platform::WindowHandle FindWindowOfProcess(RunContext& context, std::uint32_t process_id);
+// time limit; 0 when none appeared. Waits on the session (its events keep
+// running, its stop ends the search).
+platform::WindowHandle FindWindowOfProcess(play::Session& session, std::uint32_t process_id);
 // The window's process id; its thread id goes into `thread_id`.
 std::uint32_t GetWindowProcessId(platform::WindowHandle window, std::uint32_t& thread_id);
 // The top-level window with exactly this title and/or class; 0 when none

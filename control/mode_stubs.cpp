@@ -4,8 +4,7 @@
 #include <string>
 
 #include "control/mode_routines.h"
-#include "control/primitives.h"
-#include "control/ui/window.h"
+#include "play/primitives.h"
 
 namespace kethra::control {
 
@@ -13,7 +12,7 @@ namespace {
 
 constexpr int kIdlePauseMs = 1000;
 
-void not_built_yet(RunContext& context, const char* what) {
+void not_built_yet(RunContext& context, play::Session& session, const char* what) {
   // Each run has a worker thread of its own, so the notes of this thread
   // are the notes of this run.
   static thread_local std::uint64_t reported_for = 0;
@@ -25,19 +24,19 @@ void not_built_yet(RunContext& context, const char* what) {
   const std::string marker = std::string("|") + what + "|";
   if (reported.find(marker) == std::string::npos) {
     reported += marker;
-    context.window.edit_append_text(ui::kActionLog, std::string("【") + what + "】尚未完成，本次跳过\r\n");
+    play::Log(session, std::string("【") + what + "】尚未完成，本次跳过\r\n");
   }
-  DelayPumping(context, kIdlePauseMs);
+  play::DelayPumping(session, kIdlePauseMs);
 }
 
 }  // namespace
 
-void RunLogin(RunContext& context) { not_built_yet(context, "登陆"); }
-void RunCityTaskBlock(RunContext& context) { not_built_yet(context, "日常任务"); }
-void RunTower(RunContext& context) { not_built_yet(context, "通天塔"); }
-void PlayTeamRound(RunContext& context) { not_built_yet(context, "组队"); }
-void PlayArenaRound(RunContext& context) { not_built_yet(context, "逐鹿台"); }
-void PlayGrindingRound(RunContext& context) { not_built_yet(context, "刷图"); }
-void PlayBattle(RunContext& context) { not_built_yet(context, "即时战斗"); }
+void RunLogin(RunContext& context, play::Session& session) { not_built_yet(context, session, "登陆"); }
+void RunCityTaskBlock(RunContext& context, play::Session& session) { not_built_yet(context, session, "日常任务"); }
+void RunTower(RunContext& context, play::Session& session) { not_built_yet(context, session, "通天塔"); }
+void PlayTeamRound(RunContext& context, play::Session& session) { not_built_yet(context, session, "组队"); }
+void PlayArenaRound(RunContext& context, play::Session& session) { not_built_yet(context, session, "逐鹿台"); }
+void PlayGrindingRound(RunContext& context, play::Session& session) { not_built_yet(context, session, "刷图"); }
+void PlayBattle(RunContext& context, play::Session& session) { not_built_yet(context, session, "即时战斗"); }
 
 }  // namespace kethra::control

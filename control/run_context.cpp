@@ -1,13 +1,16 @@
 #include "control/run_context.h"
 
 #include "bridge/automation_wrapper.h"
+#include "control/ui/window.h"
+#include "platform/clock.h"
+#include "platform/processes.h"
+#include "resources/catalogue.h"
 
 namespace kethra::control {
 
 const char* const kContactText = "反馈：见随附说明";
 
 namespace {
-thread_local const std::stop_token* t_worker_stop = nullptr;
 std::atomic<std::uint64_t> g_next_instance_id{1};
 }  // namespace
 
@@ -31,17 +34,29 @@ std::unique_ptr<RunContext> InitGlobals(ui::Window& main_window) {
 
 void FreeGlobals(std::unique_ptr<RunContext>& context) { context.reset(); }
 
-std::stop_token current_stop_token(const RunContext& context) {
-  if (t_worker_stop != nullptr) return *t_worker_stop;
-  return context.window_closing.get_token();
+void RunContext::WindowActionLog::append(std::string gbk_text) {
+  window_.edit_append_text(ui::kActionLog, std::move(gbk_text));
 }
 
-WorkerStopScope::WorkerStopScope(std::stop_token stop) : previous_(t_worker_stop), stop_(std::move(stop)) {
-  t_worker_stop = &stop_;
+play::Session RunContext::make_session(std::stop_token stop) {
+  return play::Session{
+      .automation = *automation,
+      .clock = platform::current_clock(),
+      .stop = std::move(stop),
+      .action_log = action_log,
+      .settings = settings,
+      .catalogue = resources::catalogue(),
+      .resource_folder = resource_folder,
+      .screenshot_folder = screenshot_folder,
+      .bound_window = bound_window,
+      .running = running,
+      .after_wait =
+          [this] {
+            if (!window.is_window_thread()) return;
+            window.process_pending();
+            platform::process_events();
+          },
+  };
 }
-
-WorkerStopScope::~WorkerStopScope() { t_worker_stop = previous_; }
-
-void check_stop(const RunContext& context) { platform::throw_if_stopped(current_stop_token(context)); }
 
 }  // namespace kethra::control

@@ -1,7 +1,8 @@
 // Everything a program run shares: what the original kept in globals (run
-// flags, the game window, the tower row, the run settings, the fixed tables,
-// the folders, the automation object), owned by the program and passed to
-// every routine explicitly.
+// flags, the bound game window, the tower row, the run settings, the folders,
+// the automation object), owned by the program and passed to every routine
+// explicitly. The flows and the battle see the narrow part of it, a
+// play::Session, which make_session produces.
 #pragma once
 
 #include <atomic>
@@ -11,10 +12,10 @@
 #include <stop_token>
 #include <string>
 
-#include "control/fixed_tables.h"
 #include "control/run_settings.h"
 #include "platform/processes.h"
 #include "platform/threads.h"
+#include "play/session.h"
 
 namespace kethra::bridge {
 class AutomationWrapper;
@@ -50,18 +51,11 @@ struct RunContext {
   std::string settings_folder;
   std::string screenshot_folder;
 
-  FixedTables tables;
   // Written only by LoadSettings on the worker, before any flow runs.
   RunSettings settings;
 
-  // The point of ClickTemplate's last click, and of the last 杀 card played.
-  Point last_click;
-  Point last_sha;
-
-  // The window found by title at binding, later replaced by the run start's
-  // FindProcessWindow result (-1 when no game process runs).
-  std::atomic<platform::WindowHandle> game_window{0};
-  // The window the component was last bound to: click loops end once it is gone.
+  // The game window: the one the component was last bound to (0 before the
+  // first binding). Flows and battle act on it; click loops end once it is gone.
   std::atomic<platform::WindowHandle> bound_window{0};
   // True when the last binding attempt failed; the worker refuses to run then.
   std::atomic<bool> last_binding_failed{false};
@@ -77,6 +71,22 @@ struct RunContext {
   // worker and the window's own writes never interleave.
   std::recursive_mutex settings_files;
 
+  // Appends to the action log control (from any thread).
+  class WindowActionLog final : public play::ActionLog {
+   public:
+    explicit WindowActionLog(ui::Window& window) : window_(window) {}
+    void append(std::string gbk_text) override;
+
+   private:
+    ui::Window& window_;
+  };
+  WindowActionLog action_log{window};
+
+  // The session of a thread of this program, stopped by `stop`: the worker's
+  // with the worker's own token, a window handler's with window_closing. Its
+  // waits run the window's pending tasks when they are on the window thread.
+  play::Session make_session(std::stop_token stop);
+
   std::string settings_file() const { return settings_folder + "\\peizhi.ini"; }
   std::string tower_file() const { return settings_folder + "\\通天塔任务.txt"; }
   std::string game_executable() const { return settings_folder + "\\GAME.EXE"; }
@@ -85,25 +95,5 @@ struct RunContext {
 // The program's start and end: the run context made and destroyed.
 std::unique_ptr<RunContext> InitGlobals(ui::Window& main_window);
 void FreeGlobals(std::unique_ptr<RunContext>& context);
-
-// The stop token of the calling thread's waits: the worker's own while a
-// WorkerStopScope is alive on this thread, else the window-closing token.
-std::stop_token current_stop_token(const RunContext& context);
-
-// Makes `stop` the calling thread's stop token for its lifetime.
-class WorkerStopScope {
- public:
-  explicit WorkerStopScope(std::stop_token stop);
-  ~WorkerStopScope();
-  WorkerStopScope(const WorkerStopScope&) = delete;
-  WorkerStopScope& operator=(const WorkerStopScope&) = delete;
-
- private:
-  const std::stop_token* previous_;
-  std::stop_token stop_;
-};
-
-// Throws platform::StopRequested when the calling thread's stop was requested.
-void check_stop(const RunContext& context);
 
 }  // namespace kethra::control

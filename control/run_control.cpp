@@ -3,11 +3,11 @@
 #include "bridge/automation_wrapper.h"
 #include "control/discovery.h"
 #include "control/mode_routines.h"
-#include "control/primitives.h"
 #include "control/settings.h"
 #include "control/ui/window.h"
 #include "platform/message_box.h"
 #include "platform/text.h"
+#include "play/primitives.h"
 #include "resources/unpack.h"
 
 namespace kethra::control {
@@ -17,7 +17,6 @@ namespace {
 void start_run(RunContext& context) {
   ui::Window& window = context.window;
   window.set_text(ui::kStatusLabel, kRunningText);
-  context.game_window = FindProcessWindow(context, kGameProcessName);
   if (window.checked("单选框_通天塔") && window.listview_item_count(ui::kTowerList) == 0) {
     window.message_box(kNoTowerTasksText, "", platform::kMbOk);
     window.set_current_page(ui::kPageTower);
@@ -40,8 +39,8 @@ void stop_run(RunContext& context) {
   write_setting(context, "通天塔", "塔层", platform::to_text(context.tower_row.load()));
 }
 
-void run_mode_loop(RunContext& context, void (*round)(RunContext&)) {
-  while (context.running.load()) round(context);
+void run_mode_loop(RunContext& context, play::Session& session, void (*round)(RunContext&, play::Session&)) {
+  while (context.running.load()) round(context, session);
 }
 
 }  // namespace
@@ -55,9 +54,9 @@ void StartStopToggle(RunContext& context) {
 }
 
 void WorkerMain(RunContext& context, std::stop_token stop) {
-  WorkerStopScope scope(std::move(stop));
+  play::Session session = context.make_session(std::move(stop));
   try {
-    UnpackResources(context);
+    UnpackResources(context, session);
   } catch (const platform::StopRequested&) {
     // The stop button: the run ends here.
   } catch (const std::exception& error) {
@@ -65,15 +64,15 @@ void WorkerMain(RunContext& context, std::stop_token stop) {
   }
 }
 
-void UnpackResources(RunContext& context) {
+void UnpackResources(RunContext& context, play::Session& session) {
   resources::unpack_resource_pack(context.resource_folder);
-  check_stop(context);
+  play::CheckStop(session);
   bridge::AutomationWrapper& automation = *context.automation;
   automation.SetDict(0, context.resource_folder + "1.txt");
   automation.SetDict(1, context.resource_folder + "2.txt");
   automation.SetDict(2, context.resource_folder + "3.txt");
   automation.UseDict(0);
-  check_stop(context);
+  play::CheckStop(session);
 
   // The start writes "挂机中..." over the status before the worker runs, so the
   // outcome of the last binding is also kept apart from the label.
@@ -85,26 +84,26 @@ void UnpackResources(RunContext& context) {
   }
   SaveSettings(context);
   LoadSettings(context);
-  check_stop(context);
-  RunCityTasks(context);
+  play::CheckStop(session);
+  RunCityTasks(context, session);
 }
 
-void RunCityTasks(RunContext& context) {
+void RunCityTasks(RunContext& context, play::Session& session) {
   const RunSettings& settings = context.settings;
-  if (settings.flag(AutoLogin)) RunLogin(context);
-  if (settings.flag(DailyTasks)) RunCityTaskBlock(context);
+  if (settings.flag(AutoLogin)) RunLogin(context, session);
+  if (settings.flag(DailyTasks)) RunCityTaskBlock(context, session);
   if (settings.flag(ModeTower)) {
-    run_mode_loop(context, RunTower);
+    run_mode_loop(context, session, RunTower);
   } else if (settings.flag(ModeTeam)) {
-    run_mode_loop(context, PlayTeamRound);
+    run_mode_loop(context, session, PlayTeamRound);
   } else if (settings.flag(ModeArena)) {
-    run_mode_loop(context, PlayArenaRound);
+    run_mode_loop(context, session, PlayArenaRound);
   } else if (settings.flag(ModeInstantBattle)) {
-    PlayBattle(context);
+    PlayBattle(context, session);
   } else if (settings.flag(ModeGrinding)) {
-    run_mode_loop(context, PlayGrindingRound);
+    run_mode_loop(context, session, PlayGrindingRound);
   }
-  DelayPumping(context, kRunEndPauseMs);
+  play::DelayPumping(session, kRunEndPauseMs);
 }
 
 }  // namespace kethra::control

@@ -22,12 +22,13 @@ inline constexpr int kRunEndPauseMs = 500;
 // tower row; a new start joins the old worker before it begins.
 void StartStopToggle(RunContext& context);
 
-// The worker thread's entry: runs UnpackResources; a stop unwinds to here.
+// The worker thread's entry: makes the run's session with the worker's stop
+// token and runs UnpackResources; a stop unwinds to here.
 void WorkerMain(RunContext& context, std::stop_token stop);
 // Unpacks the resources, selects the dictionaries, refuses a failed binding,
 // saves and loads the settings, then runs RunCityTasks.
-void UnpackResources(RunContext& context);
+void UnpackResources(RunContext& context, play::Session& session);
 // Login, city tasks, then the chosen mode's loop, then a 500 ms wait.
-void RunCityTasks(RunContext& context);
+void RunCityTasks(RunContext& context, play::Session& session);
 
 }  // namespace kethra::control

@@ -48,7 +48,6 @@ void PrepareRunEnvironment(RunContext& context) {
   context.settings_folder = platform::get_current_directory() + "\\";
   context.screenshot_folder = platform::get_special_folder(platform::kFolderDesktop) + "截图\\";
   platform::create_directory(context.screenshot_folder);
-  context.tables.reward_slots = reward_slot_table();
 }
 
 void OnWindowFirstActivated(RunContext& context) {
@@ -64,10 +63,6 @@ void StartupInit(RunContext& context) {
   platform::seed_random(static_cast<std::uint32_t>(platform::to_integer(platform::text_right(millis, 6))));
   window.set_text(ui::kStatusLabel, kInitialisingText);
   for (const ControlHint& hint : kStartupHints) window.show_control_tip(hint.control, hint.text, -1);
-
-  context.tables.card_ranks = card_rank_table(context.resource_folder);
-  context.tables.second_hero_regions = second_hero_prompt_regions();
-  context.tables.seats = seat_table();
 
   for (int slot = 1; slot <= 4; ++slot) {
     const std::string digits = std::to_string(slot * 10);

@@ -20,12 +20,13 @@ struct ControlHint {
 extern const ControlHint kStartupHints[6];
 
 void OnWindowCreated(RunContext& context);
-// Seed, resource folder, settings folder, screenshot folder, reward slots.
+// Seed, resource folder, settings folder, screenshot folder. (What the game
+// looks like, its regions and template lists, is read from the catalogue.)
 void PrepareRunEnvironment(RunContext& context);
 // Starts the initialisation thread and enables 按钮_打开游戏.
 void OnWindowFirstActivated(RunContext& context);
 void InitThreadMain(RunContext& context);
-// Status texts, hints, tables, the four tower hero boxes and the tower list.
+// Status texts, hints, the four tower hero boxes and the tower list.
 void StartupInit(RunContext& context);
 // Milliseconds since 1970-01-01 00:00 UTC by the system clock, as decimal text.
 std::string CurrentMillisText();

@@ -21,9 +21,10 @@ namespace kethra::play {
 struct Session;
 
 // A search of one routine. `select` is empty for every template the routine
-// searches, else the wanted templates separated by "|": each piece is a
-// caption (every template of the routine showing it: "杀" gives 杀1 and 杀2)
-// or a template name ("杀1" gives only that one).
+// searches, else the wanted templates separated by "|". A piece that is the
+// name of one of the routine's templates gives that template only ("杀1");
+// any other piece is a caption and gives every template of the routine that
+// shows it ("杀" gives 杀1 and 杀2).
 struct TemplateKey {
   std::string_view routine;
   std::string_view select{};

@@ -178,10 +178,16 @@ void Battle::advance_to(std::int64_t now_ms) {
                           : e.kind == "target" ? PromptKind::target
                           : e.kind == "card"   ? PromptKind::card
                           : e.kind == "notice" ? PromptKind::notice
+                          : e.kind == "discard" ? PromptKind::discard
                                                : PromptKind::confirm;
         window_picked_ = 0;
-        auto staged = prompt_of(kind, kind == PromptKind::window ? "" : e.text);
+        auto staged = prompt_of(kind, kind == PromptKind::window ? "" : e.text, e.count);
         staged.staged = true;
+        if (kind == PromptKind::target) {
+          // Two seats when the text says 2名; a point duel may be fought with a friend.
+          staged.targets = e.text.find("2名") != std::string::npos ? 2 : 1;
+          staged.friend_marks = e.text.find("拼点") != std::string::npos;
+        }
         push_prompt(staged);
       } else if (e.action == "aim") {
         auto it = std::find_if(seats_.begin(), seats_.end(), [&](const auto& s) { return s.seat == e.seat; });
@@ -220,10 +226,12 @@ void Battle::advance_to(std::int64_t now_ms) {
           hand_.pop_back();
           selected_.pop_back();
         }
-        run_opponents();
+        std::fill(selected_.begin(), selected_.end(), false);
+        if (!p.staged) run_opponents();
       } else if (p.kind == PromptKind::dodge) {
         pop_prompt("time out");
-        take_damage(1, p.needed == "闪" ? "杀 not dodged" : "duel lost");
+        clear_selection();
+        take_damage(1, p.why.empty() ? (p.needed == "闪" ? "杀 not dodged" : "duel lost") : p.why);
       } else if (!p.card.empty()) {
         pop_prompt("time out");
         resolve_aimed(p, false);
@@ -276,7 +284,21 @@ bool Battle::selection_complete() const {
 int Battle::prompt_targets_needed() const {
   const auto* p = prompt();
   if (!p || p->kind != PromptKind::target) return 0;
-  return p->text.find("2名") != std::string::npos ? 2 : 1;
+  return p->targets;
+}
+
+bool Battle::can_give(const std::string& needed) const {
+  if (has_card(needed)) return true;
+  if (needed != "杀") return false;
+  auto has_skill = [&](std::string_view name) { return std::find(skills_.begin(), skills_.end(), name) != skills_.end(); };
+  bool red = std::any_of(hand_.begin(), hand_.end(), [](const Card& c) { return c.red(); });
+  return (has_skill("傲剑") && red) || (has_skill("芦叶枪") && hand_.size() >= 2);
+}
+
+void Battle::clear_selection() {
+  std::fill(selected_.begin(), selected_.end(), false);
+  active_skill_ = -1;
+  targets_.clear();
 }
 
 bool Battle::has_card(std::string_view name) const {
@@ -286,11 +308,9 @@ bool Battle::has_card(std::string_view name) const {
 bool Battle::seat_marked(const BattleSeat& seat) const {
   const auto* p = prompt();
   if (!p || !seat.alive()) return false;
-  if (p->kind == PromptKind::target) {
-    // A point duel may be fought with a friend; other target prompts want enemies.
-    bool friends = p->text.find("拼点") != std::string::npos;
-    return static_cast<int>(targets_.size()) < prompt_targets_needed() && (seat.enemy || friends);
-  }
+  if (p->kind == PromptKind::target)
+    return static_cast<int>(targets_.size()) < prompt_targets_needed() &&
+           (seat.enemy ? p->enemy_marks : p->friend_marks);
   if (p->kind != PromptKind::play) return false;
   int need = targets_needed();
   if (need == 0 || static_cast<int>(targets_.size()) >= need) return false;
@@ -311,7 +331,14 @@ bool Battle::shows(std::string_view id) const {
       if (id == "button.play") return selection_complete() && targets_needed() == 0;
       return id == "button.cancel" || id == "button.end";
     case PromptKind::discard: return id == "button.discard";
-    case PromptKind::dodge: return (id == "button.confirm" && has_card(p->needed)) || id == "button.cancel";
+    case PromptKind::dodge: {
+      // The game gives the asked card itself when nothing is chosen; a
+      // chosen card, or a skill with its cards, must make the asked card.
+      bool chosen = selected_count() > 0 || active_skill_ >= 0;
+      bool ready = chosen ? effective_card() == p->needed : has_card(p->needed);
+      return (id == "button.confirm" && ready) || id == "button.cancel";
+    }
+    case PromptKind::cards: return id == "button.yes" || id == "button.no";
     case PromptKind::target: {
       bool complete = static_cast<int>(targets_.size()) == prompt_targets_needed();
       return ((id == "button.confirm" || id == "button.play") && complete) || id == "button.cancel";

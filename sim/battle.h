@@ -29,8 +29,9 @@ struct BattleSeat {
 
 // What the prompt line asks and how it may be answered.
 // dodge: a card is asked of us (闪 against a 杀, 杀 in a duel); target: seats
-// to choose; card: one hand card to give.
-enum class PromptKind { play, discard, dodge, yesno, confirm, group, window, notice, target, card };
+// to choose; card: one hand card to give; cards: hand cards a skill takes as
+// soon as enough are raised.
+enum class PromptKind { play, discard, dodge, yesno, confirm, group, window, notice, target, card, cards };
 
 struct BattlePrompt {
   PromptKind kind = PromptKind::play;
@@ -40,7 +41,12 @@ struct BattlePrompt {
   int seat = 0;      // who played the card we answer
   std::string card, target;  // a trick card aimed at a player: yes answers it with 无懈可击
   std::string needed;        // dodge: the card asked for
+  std::string why;           // dodge: what hurts us when it is not given (empty: the 杀 or the duel)
   bool staged = false;       // from the scenario (a staged notice lasts as long as other staged prompts)
+  // target: how many seats, and which marks may be chosen.
+  int targets = 0;
+  bool enemy_marks = true, friend_marks = false;
+  std::string skill;  // the skill a follow-up prompt belongs to (博浪锤, 门神, ...)
 };
 
 class Battle {
@@ -102,6 +108,12 @@ class Battle {
   bool has_card(std::string_view name) const;
   void answer_target_prompt();
   void answer_card_prompt();
+  // After yes to a skill's question, the choice the skill asks for.
+  void ask_follow_up(const std::string& question);
+  void take_cards_for_skill();
+  // Whether we could give this card now (杀 also through 傲剑 or 芦叶枪).
+  bool can_give(const std::string& needed) const;
+  void clear_selection();
   BattleSeat* seat_at(int x, int y);
   void log(EntryKind kind, std::string text, bool warning = false) { log_(now_ms_, kind, std::move(text), warning); }
   bool in(std::string_view id, int x, int y) const;

@@ -1,6 +1,7 @@
 // Our answers at the battle table: cards played, questions answered, and
 // what a click on the table hits.
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "sim/battle.h"
@@ -69,6 +70,8 @@ void Battle::play_selected(bool via_play_button) {
 }
 
 // Answering takes a 无懈可击 from the hand; without one the card goes through.
+// A card aimed at us that calls for a 闪 or a 杀 then asks for it when we
+// could give one; the hit point is lost only when we do not.
 void Battle::resolve_aimed(const BattlePrompt& prompt, bool answer_it) {
   if (answer_it) {
     auto it = std::find_if(hand_.begin(), hand_.end(), [](const Card& c) { return c.name == "无懈可击"; });
@@ -81,8 +84,54 @@ void Battle::resolve_aimed(const BattlePrompt& prompt, bool answer_it) {
     log(EntryKind::event, "no 无懈可击 in hand");
   }
   log(EntryKind::event, prompt.card + " at " + prompt.target + " takes effect");
-  static const std::set<std::string, std::less<>> hurting = {"决斗", "烽火狼烟", "万箭齐发"};
-  if (prompt.target == "自己" && hurting.count(prompt.card)) take_damage(1, prompt.card);
+  static const std::map<std::string, std::string, std::less<>> answered_with = {
+      {"决斗", "杀"}, {"烽火狼烟", "杀"}, {"万箭齐发", "闪"}};
+  auto it = answered_with.find(prompt.card);
+  if (prompt.target != "自己" || it == answered_with.end()) return;
+  if (!can_give(it->second)) {
+    take_damage(1, prompt.card);
+    return;
+  }
+  auto ask = prompt_of(PromptKind::dodge, "请出一张" + it->second, 0, prompt.seat);
+  ask.needed = it->second;
+  ask.why = prompt.card;
+  push_prompt(ask);
+}
+
+void Battle::ask_follow_up(const std::string& question) {
+  if (!question.starts_with("是否发动")) return;
+  auto target = [&](const char* skill, std::string text, int seats, bool enemies) {
+    auto p = prompt_of(PromptKind::target, std::move(text));
+    p.targets = seats;
+    p.enemy_marks = enemies;
+    p.friend_marks = !enemies;
+    p.skill = skill;
+    push_prompt(p);
+  };
+  if (question.find("博浪锤") != std::string::npos) {
+    auto p = prompt_of(PromptKind::cards, "请选择2张手牌", 2);
+    p.skill = "博浪锤";
+    push_prompt(p);
+  } else if (question.find("门神") != std::string::npos) {
+    target("门神", "请选择一名友方角色", 1, false);
+  } else if (question.find("起义") != std::string::npos) {
+    target("起义", "请选择2名敌方角色", 2, true);
+  } else if (question.find("沉鱼") != std::string::npos) {
+    target("沉鱼", "请选择一名敌方角色", 1, true);
+  }
+}
+
+void Battle::take_cards_for_skill() {
+  const auto p = prompts_.back();
+  std::string taken;
+  for (std::size_t i = hand_.size(); i-- > 0;)
+    if (selected_[i]) {
+      taken = " " + format_card(hand_[i]) + taken;
+      hand_.erase(hand_.begin() + static_cast<std::ptrdiff_t>(i));
+      selected_.erase(selected_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  log(EntryKind::card, "we discard" + taken + " for " + p.skill);
+  pop_prompt("cards taken");
 }
 
 void Battle::answer_yes() {
@@ -98,17 +147,43 @@ void Battle::answer_yes() {
     case PromptKind::play: play_selected(false); break;
     case PromptKind::dodge: {
       const std::string needed = p.needed;
-      auto it = std::find_if(hand_.begin(), hand_.end(), [&](const Card& c) { return c.name == needed; });
-      log(EntryKind::card, "we play " + format_card(*it) + (needed == "闪" ? " against the 杀" : " in the duel"));
-      selected_.erase(selected_.begin() + (it - hand_.begin()));
-      hand_.erase(it);
-      pop_prompt(needed == "闪" ? "dodged" : "answered the duel");
+      const std::string against = !p.why.empty() ? " against the " + p.why
+                                  : needed == "闪"  ? " against the 杀"
+                                                    : " in the duel";
+      std::string given;
+      if (selected_count() > 0 || active_skill_ >= 0) {
+        // The chosen card, or the skill with its cards.
+        if (active_skill_ >= 0) given = needed + " (" + skills_[active_skill_] + ")";
+        for (std::size_t i = 0; i < hand_.size(); ++i)
+          if (selected_[i]) given += (given.empty() ? "" : " ") + format_card(hand_[i]);
+        for (std::size_t i = hand_.size(); i-- > 0;)
+          if (selected_[i]) {
+            hand_.erase(hand_.begin() + static_cast<std::ptrdiff_t>(i));
+            selected_.erase(selected_.begin() + static_cast<std::ptrdiff_t>(i));
+          }
+      } else {
+        auto it = std::find_if(hand_.begin(), hand_.end(), [&](const Card& c) { return c.name == needed; });
+        given = format_card(*it);
+        selected_.erase(selected_.begin() + (it - hand_.begin()));
+        hand_.erase(it);
+      }
+      active_skill_ = -1;
+      log(EntryKind::card, "we play " + given + against);
+      pop_prompt(needed == "闪" ? "dodged" : p.why.empty() ? "answered the duel" : "answered");
       if (needed == "杀") trigger("sha");
       break;
     }
     case PromptKind::target: answer_target_prompt(); break;
     case PromptKind::card: answer_card_prompt(); break;
-    default: pop_prompt("yes"); break;
+    case PromptKind::cards:
+      log(EntryKind::event, p.skill + " takes " + std::to_string(p.count) + " raised cards");
+      break;
+    default: {
+      const std::string question = p.text;
+      pop_prompt("yes");
+      ask_follow_up(question);
+      break;
+    }
   }
 }
 
@@ -128,13 +203,14 @@ void Battle::answer_no() {
       end_our_play();
       break;
     case PromptKind::dodge: {
-      bool dodge = p.needed == "闪";
+      const std::string why = !p.why.empty() ? p.why : p.needed == "闪" ? "杀 not dodged" : "duel lost";
       pop_prompt("no");
-      take_damage(1, dodge ? "杀 not dodged" : "duel lost");
+      clear_selection();
+      take_damage(1, why);
       break;
     }
     default:
-      std::fill(selected_.begin(), selected_.end(), false);
+      clear_selection();
       pop_prompt("no");
       break;
   }
@@ -217,8 +293,9 @@ std::string Battle::click(int x, int y, std::int64_t now_ms) {
         hand_.erase(hand_.begin() + static_cast<std::ptrdiff_t>(i));
         selected_.erase(selected_.begin() + static_cast<std::ptrdiff_t>(i));
       }
+    const bool staged = prompts_.back().staged;
     pop_prompt("discarded");
-    run_opponents();
+    if (!staged) run_opponents();  // the discard at the end of our turn
     return "button.discard";
   }
   if (in("window.blank", x, y)) {
@@ -250,7 +327,8 @@ std::string Battle::click(int x, int y, std::int64_t now_ms) {
         std::string name = "card " + std::to_string(i + 1) + " " + format_card(hand_[i]);
         if (!p || (p->kind != PromptKind::play && p->kind != PromptKind::discard &&
                    p->kind != PromptKind::notice && p->kind != PromptKind::target &&
-                   p->kind != PromptKind::card)) {
+                   p->kind != PromptKind::card && p->kind != PromptKind::dodge &&
+                   p->kind != PromptKind::cards)) {
           log(EntryKind::event, "the hand takes no click now");
           return name;
         }
@@ -267,13 +345,20 @@ std::string Battle::click(int x, int y, std::int64_t now_ms) {
         selected_[i] = !selected_[i];
         if (!selected_[i]) targets_.clear();
         log(EntryKind::event, std::string(selected_[i] ? "raised " : "lowered ") + format_card(hand_[i]));
+        if (p->kind == PromptKind::cards && selected_count() == p->count) {
+          take_cards_for_skill();
+        } else if (p->kind == PromptKind::play && selected_[i] && active_skill_ < 0 && hand_[i].name == "无懈可击") {
+          // 无懈可击 answers a card; it cannot be played on our turn.
+          push_prompt(prompt_of(PromptKind::notice, "选择卡牌不可打出...", 0, 0));
+        }
         return name;
       }
   for (std::size_t k = 0; k < skills_.size(); ++k) {
     Point at = skill_position(static_cast<int>(k) + 1);
     const auto& image = templates_.image(skill_template(skills_[k], false));
     if (inside({at.x, at.y, at.x + image.width(), at.y + image.height()}, x, y)) {
-      if (p && p->kind == PromptKind::play) {
+      // Skills are used on our turn and, to make a 杀, when one is asked of us.
+      if (p && (p->kind == PromptKind::play || (p->kind == PromptKind::dodge && p->needed == "杀"))) {
         active_skill_ = active_skill_ == static_cast<int>(k) ? -1 : static_cast<int>(k);
         targets_.clear();
         log(EntryKind::event, std::string(active_skill_ >= 0 ? "skill " : "skill off ") + skills_[k]);

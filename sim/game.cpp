@@ -49,8 +49,29 @@ Game::Game(Scenario scenario, std::int64_t now_ms, Looks looks)
                          log(EntryKind::event, promo ? "pop-up: promotion" : "pop-up: invitation");
                        }});
   }
-  if (screen_ == Screen::hero_choice) enter_hero_choice(mode_);
-  if (screen_ == Screen::battle) start_battle();
+  if (scenario_.quit_ms >= 0)
+    timers_.push_back({now_ms_ + scenario_.quit_ms, timer_order_++, [this] {
+                         closed_ = true;
+                         log(EntryKind::event, "the game window closes");
+                       }});
+  // A session may begin on any screen, in the state it has when reached in play.
+  switch (screen_) {
+    case Screen::hero_choice: enter_hero_choice(mode_); break;
+    case Screen::battle: start_battle(); break;
+    case Screen::stage_exit: enter_stage_exit(); break;
+    case Screen::team_lobby: mode_ = Mode::team; break;
+    case Screen::team_room:
+      mode_ = Mode::team;
+      enter_team_room();
+      break;
+    case Screen::arena_match:
+    case Screen::arena_result: mode_ = Mode::arena; break;
+    case Screen::arena_wait:
+      mode_ = Mode::arena;
+      after(scenario_.delays.choosing, [this] { enter_hero_choice(Mode::arena); });
+      break;
+    default: break;
+  }
 }
 
 void Game::log(EntryKind kind, std::string text, bool warning) {
@@ -126,6 +147,7 @@ void Game::advance_to(std::int64_t now_ms) {
 void Game::move_to(int x, int y, std::int64_t now_ms) {
   std::lock_guard lock(mutex_);
   catch_up(now_ms);
+  if (closed_) return;
   if (x != pointer_x_ || y != pointer_y_) ++changes_;  // a hover look may change
   pointer_x_ = x;
   pointer_y_ = y;
@@ -134,21 +156,26 @@ void Game::move_to(int x, int y, std::int64_t now_ms) {
 void Game::button_down(std::int64_t now_ms) {
   std::lock_guard lock(mutex_);
   catch_up(now_ms);
+  if (closed_) return;
   button_held_ = true;
 }
 
 void Game::button_up(std::int64_t now_ms) {
   std::lock_guard lock(mutex_);
   catch_up(now_ms);
-  if (!button_held_) return;
+  if (!button_held_ || closed_) return;
   button_held_ = false;
   // The click goes into the transcript before what it caused.
   ++changes_;
   std::size_t at = transcript_.entries().size();
   std::string what = press(pointer_x_, pointer_y_);
-  transcript_.insert(at, {now_ms_, EntryKind::click,
-                          point_text(pointer_x_, pointer_y_) + " " + (what.empty() ? "nothing" : what),
-                          what.empty()});
+  if (what.empty() && screen_ == Screen::battle && battle_ && !loading_) {
+    transcript_.insert(at, {now_ms_, EntryKind::table, point_text(pointer_x_, pointer_y_), false});
+  } else {
+    transcript_.insert(at, {now_ms_, EntryKind::click,
+                            point_text(pointer_x_, pointer_y_) + " " + (what.empty() ? "nothing" : what),
+                            what.empty()});
+  }
   catch_up(now_ms);
 }
 
@@ -161,6 +188,7 @@ void Game::click(int x, int y, std::int64_t now_ms) {
 void Game::key(int virtual_key, std::int64_t now_ms) {
   std::lock_guard lock(mutex_);
   catch_up(now_ms);
+  if (closed_) return;
   std::string name = virtual_key == kKeyBackspace ? "backspace"
                      : virtual_key >= kKeyDigit0 && virtual_key <= kKeyDigit0 + 9
                          ? std::string(1, static_cast<char>(virtual_key))
@@ -204,6 +232,10 @@ void Game::note_search(const std::vector<std::string>& paths, const imaging::Rec
       !outside.empty() && hits == 0);
 }
 
+bool Game::closed() const {
+  std::lock_guard lock(mutex_);
+  return closed_;
+}
 Screen Game::screen() const {
   std::lock_guard lock(mutex_);
   return screen_;

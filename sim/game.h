@@ -57,6 +57,9 @@ class Game {
   void note_search(const std::vector<std::string>& paths, const imaging::Rect& region, int hits,
                    std::int64_t now_ms);
 
+  // The game window is gone (the scenario's quit time has passed): input
+  // is not taken any more.
+  bool closed() const;
   Screen screen() const;
   Mode mode() const;
   bool visible(std::string_view id) const;  // an element of the layout shows now
@@ -100,6 +103,8 @@ class Game {
   // a session that starts at the stage exit shows the first one's rewards).
   const BattleSetup& last_setup() const { return scenario_.battle_setup(std::max(battles_, 1)); }
   void finish_battle();
+  void enter_stage_exit();  // rewards shown, the team's stage closing by itself
+  void enter_team_room();   // after the quick start: host or guest
   void select_floor(int floor);
   void draw(imaging::Bitmap& frame) const;
   void draw_battle(imaging::Bitmap& frame) const;
@@ -138,7 +143,8 @@ class Game {
   Panel panel_ = Panel::none;
   int levies_, exchanges_, recruits_, collects_, four_hours_;
   bool promo_shown_ = false, invite_shown_ = false;
-  bool loading_ = false;  // a screen change is on its way; clicks land on nothing
+  bool loading_ = false;
+  bool closed_ = false;  // a screen change is on its way; clicks land on nothing
   // Tower.
   int floor_, tickets_;
   std::string typed_;

@@ -72,11 +72,18 @@ ScheduledEvent event_of(const std::vector<std::string>& w, std::size_t first, co
     if (n < 2) throw Failure{"'" + statement + " .. prompt' needs a kind and a text"};
     e.kind = w[first + 1];
     if (e.kind != "yesno" && e.kind != "confirm" && e.kind != "group" && e.kind != "window" &&
-        e.kind != "target" && e.kind != "card" && e.kind != "notice")
+        e.kind != "target" && e.kind != "card" && e.kind != "notice" && e.kind != "discard")
       throw Failure{"unknown prompt kind '" + e.kind + "'"};
+    std::size_t text_from = first + 2;
+    if (e.kind == "discard") {
+      // The cards asked for, then the text.
+      e.count = static_cast<int>(need_number(w, first + 2, 1, 6, "card count"));
+      text_from = first + 3;
+      if (w.size() <= text_from) throw Failure{"'" + statement + " .. prompt discard' needs a text"};
+    }
     // A pop-up window shows no prompt text; every other kind needs one.
     if (e.kind != "window" && n < 3) throw Failure{"'" + statement + " .. prompt " + e.kind + "' needs a text"};
-    for (std::size_t i = first + 2; i < w.size(); ++i) e.text += (i > first + 2 ? " " : "") + w[i];
+    for (std::size_t i = text_from; i < w.size(); ++i) e.text += (i > text_from ? " " : "") + w[i];
   } else if (e.action == "aim") {
     if (n != 4) throw Failure{"'aim' needs a seat, a card and a target"};
     e.seat = seat_at(1);
@@ -209,6 +216,9 @@ void apply_statement(Scenario& s, BattleSetup*& section, const std::vector<std::
     auto it = delays.find(w[1]);
     if (it == delays.end()) throw Failure{"unknown delay '" + w[1] + "'"};
     *it->second = need_number(w, 2, 0, kMaxTime, "delay");
+  } else if (key == "quit") {
+    need_words(w, 2);
+    s.quit_ms = need_number(w, 1, 0, kMaxTime, "time");
   } else if (key == "team") {
     need_words(w, 2);
     if (w[1] != "host" && w[1] != "guest") throw Failure{"team side must be host or guest"};

@@ -77,6 +77,7 @@ struct Scenario {
   std::vector<std::pair<std::string, std::int64_t>> popups;  // promo / invite, at
   Delays delays;
   bool team_host = true;
+  std::int64_t quit_ms = -1;  // session time the game window is destroyed at; -1: never
   // Battle statements before the first `battle` line, for every battle
   // without a section of its own.
   BattleSetup battle;

@@ -104,6 +104,10 @@ void Game::finish_battle() {
     return;
   }
   go(Screen::stage_exit, "");
+  enter_stage_exit();
+}
+
+void Game::enter_stage_exit() {
   if (mode_ != Mode::team)
     for (const auto& r : last_setup().rewards) log(EntryKind::reward, r.item + " " + r.count);
   if (mode_ == Mode::team)
@@ -111,6 +115,15 @@ void Game::finish_battle() {
       panel_ = Panel::none;
       go(Screen::city, "team stage closed");
     });
+}
+
+void Game::enter_team_room() {
+  ready_clicked_ = false;
+  missing_until_ = now_ms_ + scenario_.delays.team_missing;
+  after(scenario_.delays.team_missing, [this] { log(EntryKind::event, "the room is full"); });
+  if (scenario_.team_host) {
+    after(scenario_.delays.team_missing + scenario_.delays.host_start, [this] { start_battle(); });
+  }
 }
 
 void Game::select_floor(int floor) {
@@ -210,13 +223,8 @@ std::string Game::press_element(std::string_view id) {
   } else if (id == "exit.team") {
     home();
   } else if (id == "team.quick") {
-    ready_clicked_ = false;
-    missing_until_ = now_ms_ + scenario_.delays.team_missing;
     go(Screen::team_room, scenario_.team_host ? "host" : "guest");
-    after(scenario_.delays.team_missing, [this] { log(EntryKind::event, "the room is full"); });
-    if (scenario_.team_host) {
-      after(scenario_.delays.team_missing + scenario_.delays.host_start, [this] { start_battle(); });
-    }
+    enter_team_room();
   } else if (id == "team.start") {
     start_battle();
   } else if (id == "team.ready") {

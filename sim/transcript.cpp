@@ -7,8 +7,8 @@
 namespace kethra::sim {
 
 std::string_view kind_name(EntryKind kind) {
-  static constexpr std::array<std::string_view, 11> names = {
-      "click", "key", "screen", "card", "target", "prompt", "answer", "reward", "search", "capture", "event"};
+  static constexpr std::array<std::string_view, 12> names = {
+      "click", "key", "screen", "card", "target", "prompt", "answer", "reward", "search", "capture", "event", "table"};
   return names[static_cast<int>(kind)];
 }
 

@@ -3,7 +3,9 @@
 // point and what was under it), keys, screen changes, cards played, targets,
 // prompts shown and answered, rewards, and the searches the assistant made.
 // Entries flagged as warnings are what a scenario test must not see: a click
-// on nothing, or a search that missed a template shown outside its region.
+// on nothing off the battle table, a key nothing takes, or a search that
+// missed a template shown outside its region. Every kind and its line format
+// are described in sim/scenarios/README.md; tools outside read them.
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -11,7 +13,9 @@
 
 namespace kethra::sim {
 
-enum class EntryKind { click, key, screen, card, target, prompt, answer, reward, search, capture, event };
+// `table`: a click on the bare battle table (made on purpose: a dialog
+// answer where no dialog shows, a click in place).
+enum class EntryKind { click, key, screen, card, target, prompt, answer, reward, search, capture, event, table };
 
 struct Entry {
   std::int64_t time_ms = 0;

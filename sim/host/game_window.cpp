@@ -11,7 +11,7 @@ namespace kethra::sim {
 GameDisplay::GameDisplay(std::shared_ptr<Game> game, std::shared_ptr<const GameClock> clock)
     : game_(std::move(game)), clock_(std::move(clock)) {}
 
-bool GameDisplay::alive() const { return open_; }
+bool GameDisplay::alive() const { return open_ && !game_->closed(); }
 
 void GameDisplay::close() { open_ = false; }
 
@@ -47,7 +47,7 @@ void GameDisplay::note_search(const std::vector<std::string>& paths, const imagi
 GameInput::GameInput(std::shared_ptr<Game> game, std::shared_ptr<const GameClock> clock)
     : game_(std::move(game)), clock_(std::move(clock)) {}
 
-bool GameInput::alive() const { return open_; }
+bool GameInput::alive() const { return open_ && !game_->closed(); }
 void GameInput::close() { open_ = false; }
 
 bool GameInput::move_to(int x, int y) {
@@ -88,22 +88,34 @@ GameWindow::GameWindow(std::shared_ptr<Game> game, platform::Clock& clock)
   pid_ = platform::host_register_process("GAME.EXE");
   window_ = platform::host_register_window(pid_, "GAME", "GameWindowClass", true);
   component::host::register_window_backend(window_, {display_, input_});
+  registration_ = std::make_shared<Registration>();
+  registration_->display = display_;
+  registration_->input = input_;
+  registration_->pid = pid_;
+  registration_->window = window_;
   virtual_clock_ = dynamic_cast<platform::VirtualClock*>(&clock);
   if (virtual_clock_) {
     // Waits of the virtual clock move the game along, so a screen changes
     // while the assistant waits, not only when it looks.
-    auto game_ptr = game_;
-    auto origin = std::make_shared<const GameClock>(*clock_);
-    observer_ = virtual_clock_->add_observer([game_ptr, origin](std::int64_t) { game_ptr->advance_to(origin->now()); });
+    observer_ = virtual_clock_->add_observer(
+        [game = game_, clock = clock_, registration = registration_](std::int64_t) {
+          game->advance_to(clock->now());
+          if (game->closed()) registration->close();
+        });
   }
+}
+
+void GameWindow::Registration::close() {
+  if (closed.exchange(true)) return;
+  display->close();
+  input->close();
+  component::host::unregister_window_backend(window);
+  platform::host_unregister_process(pid);
 }
 
 GameWindow::~GameWindow() {
   if (virtual_clock_) virtual_clock_->remove_observer(observer_);
-  display_->close();
-  input_->close();
-  component::host::unregister_window_backend(window_);
-  platform::host_unregister_process(pid_);
+  registration_->close();
 }
 
 namespace {

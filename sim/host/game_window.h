@@ -69,7 +69,8 @@ class GameInput final : public component::Input {
 };
 
 // Registers the process and window and their backends for its lifetime; a
-// virtual clock moves the game along with every wait.
+// virtual clock moves the game along with every wait. When the game's quit
+// time passes, the window and the process go away as the real game's do.
 class GameWindow {
  public:
   GameWindow(std::shared_ptr<Game> game, platform::Clock& clock);
@@ -83,6 +84,16 @@ class GameWindow {
   std::int64_t now() const { return clock_->now(); }
 
  private:
+  // The window and the process in the registry, shared with the clock's
+  // observer (which may still run while the window is destroyed).
+  struct Registration {
+    std::shared_ptr<GameDisplay> display;
+    std::shared_ptr<GameInput> input;
+    std::uint32_t pid = 0;
+    platform::WindowHandle window = 0;
+    std::atomic<bool> closed{false};
+    void close();  // the window and the process leave the registry
+  };
   std::shared_ptr<Game> game_;
   std::shared_ptr<const GameClock> clock_;
   std::shared_ptr<GameDisplay> display_;
@@ -91,6 +102,7 @@ class GameWindow {
   int observer_ = 0;
   std::uint32_t pid_ = 0;
   platform::WindowHandle window_ = 0;
+  std::shared_ptr<Registration> registration_;
 };
 
 // Makes shell_execute of "GAME.EXE" open a game on `scenario` (the current

@@ -6,7 +6,8 @@
 //   GAME.EXE [--scenario FILE] [--transcript FILE]
 //
 // The transcript file (GBK text) is rewritten whenever something happens
-// and once more when the window closes.
+// and once more when the window closes. At the scenario's quit time the
+// window is destroyed and the process exits.
 // The game's headers come before <windows.h>, whose `near` and `far` macros
 // would otherwise rewrite names in them.
 #include "platform/files.h"
@@ -115,6 +116,11 @@ class GameWindow {
         return 0;
       case WM_TIMER:
         game_->advance_to(now());
+        if (game_->closed()) {
+          // The scenario's quit time: the window goes and the process ends.
+          DestroyWindow(window_);
+          return 0;
+        }
         changed();
         return 0;
       case WM_PAINT: paint(); return 0;

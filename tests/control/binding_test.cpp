@@ -45,11 +45,12 @@ class ProcessWindow : public ::testing::Test {
   HostSandbox sandbox;
   OpenedAssistant assistant;
   RunContext& context = assistant.context();
+  play::Session session = context.make_session(context.window_closing.get_token());
 };
 
 TEST_F(ProcessWindow, NoProcessGivesMinusOneAtOnce) {
   const std::int64_t start = sandbox.clock->now_ms();
-  EXPECT_EQ(FindProcessWindow(context, kGameProcessName), -1);
+  EXPECT_EQ(FindProcessWindow(session, kGameProcessName), -1);
   EXPECT_EQ(sandbox.clock->now_ms(), start);
 }
 
@@ -59,14 +60,14 @@ TEST_F(ProcessWindow, FirstVisibleWindowOfTheProcess) {
   const std::uint32_t pid = platform::host_register_process("GAME.EXE");
   platform::host_register_window(pid, "hidden", "x", false);
   const platform::WindowHandle shown = platform::host_register_window(pid, "GAME", "x", true);
-  EXPECT_EQ(FindProcessWindow(context, kGameProcessName), shown);
+  EXPECT_EQ(FindProcessWindow(session, kGameProcessName), shown);
 }
 
 TEST_F(ProcessWindow, AWindowThatNeverShowsGivesZeroAfterTheTimeLimit) {
   const std::uint32_t pid = platform::host_register_process("GAME.EXE");
   platform::host_register_window(pid, "GAME", "x", false);
   const std::int64_t start = sandbox.clock->now_ms();
-  EXPECT_EQ(FindProcessWindow(context, kGameProcessName), 0);
+  EXPECT_EQ(FindProcessWindow(session, kGameProcessName), 0);
   EXPECT_GE(sandbox.clock->now_ms() - start, kFindWindowTimeLimitMs);
   EXPECT_LE(sandbox.clock->now_ms() - start, kFindWindowTimeLimitMs + kWindowWalkPauseMs);
 }
@@ -99,7 +100,7 @@ TEST_F(Binding, RunningGameIsBoundWithoutAStart) {
   EXPECT_EQ(starts, 0);
   EXPECT_EQ(status(), kBoundText);
   EXPECT_FALSE(window.disabled(ui::kStartButton));
-  EXPECT_EQ(context.game_window.load(), game->window);
+  EXPECT_EQ(context.bound_window.load(), game->window);
   EXPECT_TRUE(platform::file_exists("C:\\kethra\\dm.dll"));
   ASSERT_EQ(bridge::host::registration_tool_runs().size(), 1u);
   EXPECT_NE(bridge::host::registration_tool_runs()[0].find("dm.dll"), std::string::npos);

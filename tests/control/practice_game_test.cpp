@@ -49,7 +49,7 @@ TEST_F(PracticeGame, StartUpBindRunEachModeStopAndClose) {
   sim::GameWindow* game = sim::started_game();
   ASSERT_NE(game, nullptr);
   EXPECT_EQ(window.text(ui::kStatusLabel), kBoundText);
-  EXPECT_EQ(context.game_window.load(), game->window());
+  EXPECT_EQ(context.bound_window.load(), game->window());
   EXPECT_FALSE(window.disabled(ui::kStartButton));
 
   window.listview_append_row(ui::kTowerList, {"10", "11", "12", "13", "1"});
@@ -58,7 +58,7 @@ TEST_F(PracticeGame, StartUpBindRunEachModeStopAndClose) {
     window.click("按钮_清空记录");
     window.click(mode.radio_button);
     ASSERT_TRUE(window.click(ui::kStartButton));
-    EXPECT_EQ(context.game_window.load(), game->window());  // found by process
+    EXPECT_EQ(context.bound_window.load(), game->window());  // the run keeps the bound window
     ASSERT_TRUE(assistant.pump_until(
         [&] { return window.text(ui::kActionLog).find(mode.log_line) != std::string::npos; }));
     EXPECT_EQ(platform::read_ini_item(context.settings_file(), "基本", mode.key), "真");

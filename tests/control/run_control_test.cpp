@@ -209,8 +209,9 @@ TEST(RunCityTasksOrder, LoginThenCityTasksThenTheModeThenTheFinalWait) {
   settings.flags[DailyTasks] = true;
   settings.flags[ModeInstantBattle] = true;
   settings.flags[ModeGrinding] = true;  // a later mode slot: the first set one decides
+  play::Session session = context.make_session({});
   const std::int64_t start = sandbox.clock->now_ms();
-  RunCityTasks(context);
+  RunCityTasks(context, session);
   const std::string log = assistant.window().text(ui::kActionLog);
   const std::size_t login = log.find("【登陆】");
   const std::size_t city = log.find("【日常任务】");
@@ -226,8 +227,9 @@ TEST(RunCityTasksOrder, LoginThenCityTasksThenTheModeThenTheFinalWait) {
 TEST(RunCityTasksOrder, NoModeAndNoTasksOnlyWaits) {
   testing::HostSandbox sandbox;
   testing::OpenedAssistant assistant;
+  play::Session session = assistant.context().make_session({});
   const std::int64_t start = sandbox.clock->now_ms();
-  RunCityTasks(assistant.context());
+  RunCityTasks(assistant.context(), session);
   EXPECT_EQ(assistant.window().text(ui::kActionLog), "");
   EXPECT_EQ(sandbox.clock->now_ms() - start, kRunEndPauseMs);
 }

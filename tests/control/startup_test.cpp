@@ -32,16 +32,6 @@ TEST(Startup, PreparesFoldersTablesAndTheWindow) {
   for (const ControlHint& hint : kStartupHints) EXPECT_EQ(window.control_tip(hint.control), hint.text);
   for (const char* box : {"编辑框1", "编辑框2", "编辑框3", "编辑框4"}) EXPECT_EQ(window.text(box), "");
   EXPECT_EQ(window.listview_item_count(ui::kTowerList), 0);
-
-  const FixedTables& tables = context.tables;
-  EXPECT_EQ(tables.card_ranks[0], "C:\\temp\\\\图片\\游戏中\\牌\\红K.bmp|C:\\temp\\\\图片\\游戏中\\牌\\黑K.bmp");
-  EXPECT_EQ(tables.card_ranks[3], "C:\\temp\\\\图片\\游戏中\\牌\\红10.bmp|C:\\temp\\\\图片\\游戏中\\牌\\黑10.bmp");
-  EXPECT_EQ(tables.card_ranks[12], "C:\\temp\\\\图片\\游戏中\\牌\\红A.bmp|C:\\temp\\\\图片\\游戏中\\牌\\黑A.bmp");
-  EXPECT_EQ(tables.reward_slots[1], (RectLTRB{350, 552, 416, 638}));
-  EXPECT_EQ(tables.reward_slots[2], (RectLTRB{405, 552, 471, 638}));
-  EXPECT_EQ(tables.second_hero_regions[2], (RegionLTWH{721, 172, 136, 88}));
-  EXPECT_EQ(tables.seats[0], (Point{870, 202}));
-  EXPECT_EQ(tables.seats[12], (Point{25, 273}));
 }
 
 TEST(Startup, RestoresTheTowerBoxesAndTheTaskList) {

@@ -143,5 +143,44 @@ TEST_F(HostGame, ClosedWindowFailsCleanly) {
   EXPECT_EQ(call(c, "LeftClick", {}).i, 0);
 }
 
+TEST_F(HostGame, TheWindowGoesAwayAtTheQuitTime) {
+  struct Case {
+    const char* name;
+    std::int64_t wait_ms;
+    bool there;
+  };
+  const Case cases[] = {{"before the quit time", 4999, true}, {"at it", 5000, false}, {"long after", 60000, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::host_reset_registry();
+    GameWindow& game = start("start city\nquit 5000");
+    auto window = game.window();
+    component::Component dm;
+    ASSERT_EQ(call(dm, "BindWindow", {Value::of_int(static_cast<std::int32_t>(window)), Value::of_text("normal"),
+                                      Value::of_text("windows3"), Value::of_text("normal"), Value::of_int(0)})
+                  .i,
+              1);
+    clock_->advance(c.wait_ms);
+    EXPECT_EQ(platform::is_window(window), c.there);
+    EXPECT_EQ(platform::find_window(std::nullopt, std::string("GAME")) != 0, c.there);
+    auto processes = platform::list_processes();
+    ASSERT_TRUE(processes);
+    bool listed = false;
+    for (const auto& p : *processes) listed |= p.exe_name == "GAME.EXE";
+    EXPECT_EQ(listed, c.there);
+    EXPECT_EQ(call(dm, "GetColor", {Value::of_int(100), Value::of_int(700)}).text.empty(), !c.there);
+    call(dm, "MoveTo", {Value::of_int(180), Value::of_int(60)});
+    EXPECT_EQ(call(dm, "LeftClick", {}).i != 0, c.there);
+    bool closes = false, hall = false;
+    for (const auto& e : game.game().transcript()) {
+      closes |= e.text == "the game window closes";
+      hall |= e.text == "(180,60) city.hall";
+    }
+    EXPECT_EQ(closes, !c.there);
+    EXPECT_EQ(hall, c.there);
+    close_started_game();
+  }
+}
+
 }  // namespace
 }  // namespace kethra::sim

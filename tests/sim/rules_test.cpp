@@ -286,7 +286,7 @@ TEST(Battle, TrickCardsAimedAtAPlayerAskForAnAnswer) {
   const AimedCase cases[] = {
       {"决斗", "自己", "无懈可击/黑桃J", kDialogYes, "button.yes", 3, "we play 无懈可击/黑桃J against the 决斗"},
       {"决斗", "自己", "无懈可击/黑桃J", kDialogNo, "button.no", 2, "决斗 at 自己 takes effect"},
-      {"万箭齐发", "自己", "闪/黑桃3", kDialogYes, "button.group_confirm", 2, "no 无懈可击 in hand"},
+      {"万箭齐发", "自己", "闪/黑桃3", kDialogYes, "button.group_confirm", 3, "no 无懈可击 in hand"},  // then asks for the 闪
       {"无中生有", "敌方", "无懈可击/红桃Q", kDialogYes, "button.yes", 3, "against the 无中生有"},
       {"画地为牢", "友方", "闪/黑桃3", {0, 0}, "button.yes", 3, "画地为牢 at 友方 takes effect"},
   };

@@ -205,5 +205,272 @@ TEST(Staging, AfterEventsFollowOurTurnsOurShaAndOurAnswers) {
   for (const auto& c : cases) check(c);
 }
 
+void click_skill(Player& p, int k) { click_point(p, skill_position(k)); }
+
+TEST(Staging, AnswersTheGameTakes) {
+  const std::string table = "start battle\nhp 4\nseat 3 enemy 3 项羽\nseat 8 enemy 3 吕雉\nseat 11 friend 2 刘邦\n";
+  auto yes = [](Player& p) { click_point(p, kDialogYes); };
+  auto no = [](Player& p) { click_point(p, kDialogNo); };
+  const StagedCase cases[] = {
+      {"a duel answered with 傲剑 and a red card", table + "hand 闪/方片5\nskills 傲剑\nat 0 duel 3\n",
+       [&](Player& p) {
+         p.wait(10);
+         click_skill(p, 1);
+         click_point(p, hand_slot_point(1));
+         yes(p);
+       },
+       {"seat 3 项羽 duels us", "skill 傲剑", "raised 闪/方片5", "(600,490) button.confirm",
+        "we play 杀 (傲剑) 闪/方片5 in the duel", "请出一张杀 -> answered the duel"},
+       {"we lose"}},
+      {"a duel answered with 芦叶枪 and two cards", table + "hand 闪/黑桃3 药/梅花4\nskills 芦叶枪\nat 0 duel 3\n",
+       [&](Player& p) {
+         p.wait(10);
+         click_skill(p, 1);
+         click_point(p, hand_slot_point(1));
+         click_point(p, hand_slot_point(2));
+         yes(p);
+       },
+       {"we play 杀 (芦叶枪) 闪/黑桃3 药/梅花4 in the duel"}, {"we lose"}},
+      {"傲剑 with a black card makes no 杀: the duel is lost on no", table + "hand 闪/黑桃3\nskills 傲剑\nat 0 duel 3\n",
+       [&](Player& p) {
+         p.wait(10);
+         click_skill(p, 1);
+         click_point(p, hand_slot_point(1));
+         yes(p);  // no confirm button: the click lands on the table
+         no(p);
+       },
+       {"table   (600,490)", "请出一张杀 -> no", "we lose 1 hp (duel lost)"}},
+      {"博浪锤 takes two raised cards", table + "hand 杀/红桃K 闪/黑桃3 药/方片5\nat 0 prompt yesno 是否发动博浪锤\n",
+       [&](Player& p) {
+         p.wait(10);
+         yes(p);
+         click_point(p, hand_slot_point(1));
+         click_point(p, hand_slot_point(2));
+       },
+       {"是否发动博浪锤 -> yes", "prompt  请选择2张手牌", "we discard 杀/红桃K 闪/黑桃3 for 博浪锤",
+        "请选择2张手牌 -> cards taken"}},
+      {"博浪锤's 是 stays while a card is missing, and no drops it",
+       table + "hand 杀/红桃K\nat 0 prompt yesno 是否发动博浪锤\n",
+       [&](Player& p) {
+         p.wait(10);
+         yes(p);
+         click_point(p, hand_slot_point(1));
+         if (!p.game().visible("button.yes")) ADD_FAILURE() << "博浪锤's 是 is gone";
+         no(p);
+       },
+       {"prompt  请选择2张手牌", "raised 杀/红桃K", "请选择2张手牌 -> no"}, {"for 博浪锤"}},
+      {"门神 asks for a friend", table + "at 0 prompt yesno 是否发动门神\n",
+       [&](Player& p) {
+         p.wait(10);
+         yes(p);
+         p.wait(300);
+         if (colour_at(p.frame(), seat_point(11).x, seat_point(11).y) != "8abc63") ADD_FAILURE() << "no friend mark";
+         if (colour_at(p.frame(), seat_point(3).x, seat_point(3).y) == "370209") ADD_FAILURE() << "an enemy mark";
+         click_point(p, seat_point(11));
+         yes(p);
+       },
+       {"prompt  请选择一名友方角色", "seat 11 刘邦 chosen", "请选择一名友方角色 -> targets seat 11 刘邦"}},
+      {"起义 asks for two enemies", table + "at 0 prompt yesno 是否发动起义\n",
+       [&](Player& p) {
+         p.wait(10);
+         yes(p);
+         click_point(p, seat_point(3));
+         click_point(p, seat_point(8));
+         yes(p);
+       },
+       {"prompt  请选择2名敌方角色", "请选择2名敌方角色 -> targets seat 3 项羽, seat 8 吕雉"}},
+      {"沉鱼 asks for one enemy", table + "at 0 prompt yesno 是否发动沉鱼\n",
+       [&](Player& p) {
+         p.wait(10);
+         yes(p);
+         click_point(p, seat_point(8));
+         yes(p);
+       },
+       {"prompt  请选择一名敌方角色", "请选择一名敌方角色 -> targets seat 8 吕雉"}},
+      {"no 无懈可击 for 万箭齐发: the game asks for the 闪 we hold", table + "hand 闪/黑桃3\nat 0 aim 3 万箭齐发 自己\n",
+       [&](Player& p) {
+         p.wait(10);
+         no(p);
+         yes(p);
+       },
+       {"万箭齐发 at 自己 takes effect", "prompt  请出一张闪", "we play 闪/黑桃3 against the 万箭齐发",
+        "请出一张闪 -> dodged"},
+       {"we lose"}},
+      {"the 闪 asked for and not given", table + "hand 闪/黑桃3\nat 0 aim 3 万箭齐发 自己\ndelay prompt_timeout 3000\n",
+       [&](Player& p) {
+         p.wait(10);
+         no(p);
+         p.wait(3100);
+       },
+       {"prompt  请出一张闪", "请出一张闪 -> time out", "we lose 1 hp (万箭齐发)"}},
+      {"a 决斗 aimed at us without a 杀 to give hurts at once", table + "hand 闪/黑桃3\nat 0 aim 3 决斗 自己\n",
+       [&](Player& p) {
+         p.wait(10);
+         no(p);
+       },
+       {"决斗 at 自己 takes effect", "we lose 1 hp (决斗)"}, {"请出一张杀"}},
+      {"烽火狼烟 asks for a 杀", table + "hand 杀/黑桃9\nat 0 aim 3 烽火狼烟 自己\n",
+       [&](Player& p) {
+         p.wait(10);
+         no(p);
+         yes(p);
+       },
+       {"prompt  请出一张杀", "we play 杀/黑桃9 against the 烽火狼烟"}, {"we lose"}},
+      {"药 heals one point", table + "hp 3\nhand 药/方片5\nat 0 sha 3\n",
+       [&](Player& p) {
+         p.wait(10);
+         no(p);
+         p.wait(1100);
+         click_point(p, hand_slot_point(1));
+         p.click("button.play");
+       },
+       {"we lose 1 hp (杀 not dodged), hp 2", "we play 药 药/方片5 [出牌]", "we heal 1 hp, hp 3"}},
+      {"a staged discard request", table + "hand 杀/红桃K 闪/黑桃3 药/方片5\nat 0 prompt discard 2 请弃置2张手牌\n",
+       [&](Player& p) {
+         p.wait(10);
+         click_point(p, hand_slot_point(1));
+         click_point(p, hand_slot_point(2));
+         p.click("button.discard");
+         p.wait(1000);
+       },
+       {"prompt  请弃置2张手牌", "discarded 闪/黑桃3", "discarded 杀/红桃K", "请弃置2张手牌 -> discarded",
+        "prompt  请出牌..."}},
+      {"a raised 无懈可击 cannot be played on our turn", table + "hand 无懈可击/黑桃J\n",
+       [&](Player& p) {
+         p.wait(1100);
+         click_point(p, hand_slot_point(1));
+         auto r = hand_card_rect(1);
+         p.click_at(r.left + kRaisedOffset.x + 20, r.top + kRaisedOffset.y - 20);
+       },
+       {"raised 无懈可击/黑桃J", "prompt  选择卡牌不可打出...", "lowered 无懈可击/黑桃J",
+        "选择卡牌不可打出... -> closed by a click on the hand"}},
+  };
+  for (const auto& c : cases) check(c);
+}
+
+TEST(Staging, EveryStartScreenWorksAndMovesOn) {
+  auto cell = [](Player& p, int hero) { click_point(p, hero_cell_point(hero)); };
+  const StagedCase cases[] = {
+      {"login", "start login",
+       [](Player& p) {
+         p.click("login.banner", 20, -120);
+         p.wait(2100);
+       },
+       {"screen  login (start)", "screen  login_enter (server chosen)"}},
+      {"login_enter", "start login_enter",
+       [](Player& p) {
+         p.click("login.enter");
+         p.wait(2100);
+       },
+       {"screen  login_enter (start)", "screen  city (logged in)"}},
+      {"city", "start city", [](Player& p) { p.click("city.tower"); }, {"screen  city (start)", "screen  tower_floor"}},
+      {"tower_floor", "start tower_floor",
+       [](Player& p) {
+         p.click("floor.box");
+         p.click("floor.challenge");
+       },
+       {"screen  tower_floor (start)", "screen  hero_choice (tower)"}},
+      {"hero_choice", "start hero_choice\n" + kQuick,
+       [&](Player& p) {
+         p.wait(150);
+         for (int hero = 1; hero <= 4; ++hero) {
+           cell(p, hero);
+           p.wait(150);
+         }
+         p.click("hero.start");
+         p.wait(150);
+       },
+       {"screen  hero_choice (start)", "prompt  请选择主将", "answer  second hero 4", "battle 1 begins"}},
+      {"battle", "start battle", [](Player& p) { p.wait(1100); }, {"screen  battle (start)", "prompt  请出牌..."}},
+      {"stage_exit", "start stage_exit\nreward 天之宝玉 X1", [](Player& p) { p.click("exit.tower"); },
+       {"screen  stage_exit (start)", "reward  天之宝玉 X1", "screen  tower_floor (stage left)"}},
+      {"team_lobby", "start team_lobby\ndelay team_missing 1000\ndelay host_start 1000",
+       [](Player& p) {
+         p.click("team.quick");
+         p.wait(2100);
+       },
+       {"screen  team_lobby (start)", "screen  team_room (host)", "battle 1 begins"}},
+      {"team_room as guest", "start team_room\nteam guest\ndelay guest_start 1000",
+       [](Player& p) {
+         p.click("team.ready");
+         p.wait(1100);
+       },
+       {"screen  team_room (start)", "ready, waiting for the host", "battle 1 begins"}},
+      {"team_room as host", "start team_room\ndelay team_missing 1000\ndelay host_start 1000",
+       [](Player& p) { p.wait(2100); }, {"screen  team_room (start)", "the room is full", "battle 1 begins"}},
+      {"arena_match", "start arena_match\ndelay match 1000",
+       [](Player& p) {
+         p.click("arena.start");
+         p.wait(1100);
+       },
+       {"screen  arena_match (start)", "screen  arena_wait (match found)"}},
+      {"arena_wait", "start arena_wait\ndelay choosing 1000",
+       [&](Player& p) {
+         p.wait(1100);
+         cell(p, 6);
+         p.click("hero.confirm");
+         p.wait(600);
+       },
+       {"screen  arena_wait (start)", "screen  hero_choice (arena)", "arena hero 6 confirmed", "battle 1 begins"}},
+      {"arena_result", "start arena_result", [](Player& p) { p.click("arena.again"); },
+       {"screen  arena_result (start)", "screen  arena_match"}},
+  };
+  for (const auto& c : cases) check(c);
+}
+
+TEST(Staging, TranscriptLinesKeepTheirFormat) {
+  struct Case {
+    const char* name;
+    std::string scenario;
+    std::function<void(Player&)> steps;
+    std::string line;  // the whole formatted line
+  };
+  auto hall = rect_of(*find_placement("city.hall"), *resource_looks().templates);
+  const std::string hall_shown = "(180,60)-(" + std::to_string(hall.right) + "," + std::to_string(hall.bottom) + ")";
+  const Case cases[] = {
+      {"a click on an element", "start city", [](Player& p) { p.click("city.hall"); },
+       "        0.000 click   (180,60) city.hall"},
+      {"a click on nothing off the battle is a warning", "start city", [](Player& p) { p.click_at(10, 780); },
+       "        0.000 click   (10,780) nothing WARNING"},
+      {"a click on the bare battle table is no warning", "start battle",
+       [](Player& p) {
+         p.wait(12300);
+         p.click_at(kDialogYes.x, kDialogYes.y);
+       },
+       "       12.300 table   (600,490)"},
+      {"a key the floor box takes", "start tower_floor",
+       [](Player& p) {
+         p.click("floor.box", 10, -22);
+         p.key(kKeyDigit0 + 7);
+       },
+       "        0.000 key     7 -> floor box \"17\""},
+      {"a key nothing takes", "start city", [](Player& p) { p.key(kKeyBackspace); },
+       "        0.000 key     backspace ignored WARNING"},
+      {"a search missing a template shown outside its region", "start city",
+       [](Player& p) { p.game().note_search({"图片\\主城1.bmp"}, {400, 300, 500, 400}, 0, p.now()); },
+       "        0.000 search  图片\\主城1.bmp in (400,300)-(500,400): 0 hit(s) 图片\\主城1.bmp shown at " +
+           hall_shown + " outside the region; WARNING"},
+      {"repeated captures", "start city",
+       [](Player& p) {
+         for (int i = 0; i < 3; ++i) p.game().note_capture({0, 0, 792, 1034}, p.now());
+       },
+       "        0.000 capture (0,0)-(792,1034) x3"},
+      {"a prompt and its answer", "start battle\nat 0 prompt yesno 是否发动补刀",
+       [](Player& p) {
+         p.wait(10);
+         p.click_at(kDialogYes.x, kDialogYes.y);
+       },
+       "        0.010 answer  是否发动补刀 -> yes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Player p(c.scenario);
+    c.steps(p);
+    bool found = false;
+    for (const auto& e : p.game().transcript()) found |= format_entry(e) == c.line;
+    EXPECT_TRUE(found) << c.line << "\n" << p.game().transcript_text();
+  }
+}
+
 }  // namespace
 }  // namespace kethra::sim

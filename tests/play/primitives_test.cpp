@@ -1,33 +1,30 @@
-#include "control/primitives.h"
+#include "play/primitives.h"
 
 #include <gtest/gtest.h>
 
-#include "control/binding.h"
-#include "control/ui/window.h"
-#include "control_test_support.h"
+#include "platform/threads.h"
+#include "tests/host_game/host_game.h"
+#include "tests/play/bound_session.h"
 
-namespace kethra::control {
+namespace kethra::play {
 namespace {
 
-using testing::FakeGame;
-using testing::HostSandbox;
-using testing::OpenedAssistant;
+using kethra::testing::FakeGame;
+using kethra::testing::FakeScreen;
+using kethra::testing::HostSandbox;
 
 class Primitives : public ::testing::Test {
  protected:
   HostSandbox sandbox;
   FakeGame game;
-  OpenedAssistant assistant;
-  RunContext& context = assistant.context();
-  testing::FakeScreen& screen = *game.screen;
+  testing::BoundSession bound{*sandbox.clock};
+  Session& session = bound.session;
+  FakeScreen& screen = *game.screen;
 
-  void SetUp() override {
-    BindGameWindow(context);
-    ASSERT_EQ(assistant.window().text(ui::kStatusLabel), kBoundText);
-  }
+  void SetUp() override { bound.bind(game.window); }
   // Places a template under the resource folder and returns its path list entry.
   std::string place(const std::string& name, int x, int y, int seed) {
-    const std::string path = context.resource_folder + "\\图片\\" + name + ".bmp";
+    const std::string path = session.resource_folder + "\\图片\\" + name + ".bmp";
     screen.place_template(path, x, y, seed);
     return path;
   }
@@ -44,7 +41,7 @@ class ClickTemplateArea : public Primitives, public ::testing::WithParamInterfac
 
 TEST_P(ClickTemplateArea, SearchesTheRectangle) {
   const std::string list = place("甲", 40, 40, 1);
-  ClickTemplate(context, GetParam().area, list, 0, 0, 1);
+  ClickTemplate(session, GetParam().area, list, 0, 0, 1);
   ASSERT_FALSE(screen.captures().empty());
   EXPECT_EQ(screen.captures().back(), GetParam().searched);
 }
@@ -61,61 +58,85 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Primitives, FindOnlyCountsWithoutClickOrPause) {
   const std::string list = place("甲", 100, 100, 1) + "|" + place("乙", 300, 100, 2);
   const std::int64_t start = now();
-  EXPECT_EQ(ClickTemplate(context, {}, list, 0, 0, 1), 2);
+  EXPECT_EQ(ClickTemplate(session, {}, list, 0, 0, 1), 2);
   EXPECT_EQ(now(), start);
   EXPECT_TRUE(screen.events().empty());
-  EXPECT_EQ(context.last_click, (Point{0, 0}));
+  EXPECT_EQ(session.last_click, (Point{0, 0}));
 }
 
 TEST_F(Primitives, ClickingFormClicksOnlyTheFirstHitAtTheOffsetAndPauses) {
   const std::string list =
       place("甲", 100, 400, 1) + "|" + place("乙", 300, 100, 2) + "|" + place("丙", 500, 100, 3);
   const std::int64_t start = now();
-  EXPECT_EQ(ClickTemplate(context, {}, list, 20, -120), 3);
+  EXPECT_EQ(ClickTemplate(session, {}, list, 20, -120), 3);
   EXPECT_EQ(now() - start, 600);
   EXPECT_EQ(screen.events(), (std::vector<std::string>{"move 120,280", "click 120,280"}));
-  EXPECT_EQ(context.last_click, (Point{120, 280}));
+  EXPECT_EQ(session.last_click, (Point{120, 280}));
 }
 
 TEST_F(Primitives, MissPausesOnceAndLeavesTheLastClickPoint) {
-  context.last_click = {7, 8};
-  const std::string list = context.resource_folder + "\\图片\\无.bmp";
+  session.last_click = {7, 8};
+  const std::string list = session.resource_folder + "\\图片\\无.bmp";
   place("别处", 900, 900, 4);
   const std::int64_t start = now();
-  EXPECT_EQ(ClickTemplate(context, {}, list + "|" + context.resource_folder + "\\图片\\别处.bmp"), 0);
+  EXPECT_EQ(ClickTemplate(session, {}, list + "|" + session.resource_folder + "\\图片\\别处.bmp"), 0);
   EXPECT_EQ(now() - start, 300);
   EXPECT_TRUE(screen.events().empty());
-  EXPECT_EQ(context.last_click, (Point{7, 8}));
+  EXPECT_EQ(session.last_click, (Point{7, 8}));
 }
 
 TEST_F(Primitives, FailedClicksAreRepeatedUntilOneWorks) {
   const std::string list = place("甲", 50, 60, 1);
   screen.fail_next_clicks(3);
-  EXPECT_EQ(ClickTemplate(context, {}, list), 1);
+  EXPECT_EQ(ClickTemplate(session, {}, list), 1);
   EXPECT_EQ(screen.click_attempts(), 4);
   EXPECT_EQ(screen.events().back(), "click 50,60");
 }
 
-TEST_F(Primitives, ClickLoopEndsWhenTheWindowIsGone) {
-  const std::string list = place("甲", 50, 60, 1);
-  screen.fail_next_clicks(1'000'000);
-  screen.on_click_attempt = [&](int attempt) {
-    if (attempt == 5) platform::host_close_window(game.window);
-  };
-  EXPECT_EQ(ClickTemplate(context, {}, list), 1);
-  EXPECT_LT(screen.click_attempts(), 10);
-}
+// A click that did not happen is no hit: the step counts as a miss (one
+// pause), and the last click point stays.
+struct LostClickCase {
+  const char* name;
+  int close_window_at;  // the attempt at which the window goes, 0 for never
+  int attempts;
+  std::int64_t waited;  // the retry pauses and the miss pause
+};
 
-TEST_F(Primitives, ClickLoopEndsAtOnceWhenStopped) {
+class LostClick : public Primitives, public ::testing::WithParamInterface<LostClickCase> {};
+
+TEST_P(LostClick, IsReportedAsAMiss) {
   const std::string list = place("甲", 50, 60, 1);
+  session.last_click = {7, 8};
   screen.fail_next_clicks(1'000'000);
   screen.on_click_attempt = [&](int attempt) {
-    if (attempt == 3) context.window_closing.request_stop();
+    if (attempt == GetParam().close_window_at) platform::host_close_window(game.window);
   };
   const std::int64_t start = now();
-  EXPECT_THROW(ClickTemplate(context, {}, list), platform::StopRequested);
+  EXPECT_EQ(ClickTemplate(session, {}, list), 0);
+  EXPECT_EQ(screen.click_attempts(), GetParam().attempts);
+  EXPECT_EQ(now() - start, GetParam().waited);
+  EXPECT_EQ(session.last_click, (Point{7, 8}));
+  EXPECT_EQ(screen.events(), (std::vector<std::string>{"move 50,60"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, LostClick,
+    ::testing::Values(LostClickCase{"WindowGone", 5, 5, 4 * kClickRetryPauseMs + kPauseAfterMiss},
+                      LostClickCase{"EveryTryRefused", 0, kClickTries,
+                                    (kClickTries - 1) * kClickRetryPauseMs + kPauseAfterMiss}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Primitives, ClickLoopEndsAtTheStop) {
+  const std::string list = place("甲", 50, 60, 1);
+  screen.fail_next_clicks(1'000'000);
+  screen.on_click_attempt = [&](int attempt) {
+    if (attempt == 3) bound.stop.request_stop();
+  };
+  const std::int64_t start = now();
+  EXPECT_THROW(ClickTemplate(session, {}, list), platform::StopRequested);
   EXPECT_EQ(screen.click_attempts(), 3);
-  EXPECT_EQ(now(), start);
+  EXPECT_EQ(now() - start, 2 * kClickRetryPauseMs);
+  EXPECT_EQ(session.last_click, (Point{0, 0}));
 }
 
 // The fixed search settings reach the component: colour tolerance 0x10 per
@@ -135,7 +156,7 @@ TEST_P(ClickTemplateSettings, ToleranceSimilarityAndDirection) {
   const std::string list = place("甲", 100, 200, 5);
   place("甲", 400, 200, 5);
   screen.tint(400, 200, GetParam().tinted_pixels, GetParam().tint);
-  EXPECT_EQ(ClickTemplate(context, {}, list), GetParam().hits);
+  EXPECT_EQ(ClickTemplate(session, {}, list), GetParam().hits);
   EXPECT_EQ(screen.events().back(), GetParam().clicked);
 }
 
@@ -147,12 +168,23 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchSettingsCase{"OnePixelOffIsNoMatch", 0x40, 1, 1, "click 100,200"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Primitives, TemplateListPutsEachPathUnderTheResourceFolder) {
-  const std::string list = template_list(context, {"\\图片\\通天塔\\开始挑战1.bmp", "\\图片\\通天塔\\开始挑战2.bmp"});
-  EXPECT_EQ(list, "C:\\temp\\\\图片\\通天塔\\开始挑战1.bmp|C:\\temp\\\\图片\\通天塔\\开始挑战2.bmp");
-  // The component takes the doubled backslash at the seam.
-  screen.place_template(context.resource_folder + "图片\\通天塔\\开始挑战2.bmp", 60, 70, 3);
-  EXPECT_EQ(ClickTemplate(context, {}, list, 0, 0, 1), 1);
+TEST_F(Primitives, ACatalogueKeySearchesItsRegionWithItsPathList) {
+  // The component takes the doubled backslash at the seam of the path list.
+  screen.place_template(session.resource_folder + "图片\\游戏中\\确定2.bmp", 600, 480, 3);
+  constexpr TemplateKey kConfirm{"ClickConfirmButton", "确定"};
+  EXPECT_EQ(ClickTemplate(session, kConfirm, 5, 6), 1);
+  EXPECT_EQ(screen.captures().back(), (std::array<int, 4>{510, 464, 883, 518}));
+  EXPECT_EQ(screen.events().back(), "click 605,486");
+  EXPECT_EQ(FindTemplate(session, kConfirm), 1);
+}
+
+TEST_F(Primitives, AllHitsInTheComponentsOrderWithoutClickOrPause) {
+  const std::string list = place("甲", 100, 100, 1) + "|" + place("乙", 300, 100, 2);
+  place("甲", 200, 300, 1);
+  const std::int64_t start = now();
+  EXPECT_EQ(FindAllHits(session, {}, list), (std::vector<Point>{{100, 100}, {200, 300}, {300, 100}}));
+  EXPECT_EQ(now(), start);
+  EXPECT_TRUE(screen.events().empty());
 }
 
 TEST(HitList, EntriesWithoutXAndYAreNoHits) {
@@ -162,17 +194,18 @@ TEST(HitList, EntriesWithoutXAndYAreNoHits) {
   EXPECT_EQ(parse_hit_list("garbage"), std::vector<Point>{});
 }
 
-TEST_F(Primitives, DelayPumpingWaitsOnTheClockAndRunsTheWindowsTasks) {
-  bool ran = false;
-  assistant.window().post([&] { ran = true; });
+TEST_F(Primitives, DelayPumpingWaitsOnTheClockThenLetsEventsRun) {
+  int ran = 0;
+  session.after_wait = [&] { ++ran; };
   const std::int64_t start = now();
-  EXPECT_TRUE(DelayPumping(context, 100));
+  EXPECT_TRUE(DelayPumping(session, 100));
   EXPECT_EQ(now() - start, 100);
-  EXPECT_TRUE(ran);
+  EXPECT_EQ(ran, 1);
 
-  context.window_closing.request_stop();
-  EXPECT_THROW(DelayPumping(context, 100), platform::StopRequested);
+  bound.stop.request_stop();
+  EXPECT_THROW(DelayPumping(session, 100), platform::StopRequested);
   EXPECT_EQ(now() - start, 100);
+  EXPECT_EQ(ran, 1);
 }
 
 struct LeaveCase {
@@ -185,11 +218,11 @@ class LeaveButton : public Primitives, public ::testing::WithParamInterface<Leav
 
 TEST_P(LeaveButton, FoundOnlyWhileRunning) {
   if (GetParam().button_shown) {
-    screen.place_template(context.resource_folder + "\\图片\\游戏中\\离开1_2.bmp", 970, 30, 9);
+    screen.place_template(session.resource_folder + "\\图片\\游戏中\\离开1_2.bmp", 970, 30, 9);
   }
-  context.running = GetParam().running;
+  bound.running = GetParam().running;
   const std::int64_t start = now();
-  EXPECT_EQ(CheckLeaveButton(context), GetParam().expected);
+  EXPECT_EQ(CheckLeaveButton(session), GetParam().expected);
   EXPECT_EQ(screen.captures().back(), (std::array<int, 4>{958, 25, 1025, 66}));
   EXPECT_TRUE(screen.events().empty());
   EXPECT_EQ(now(), start);  // find-only: no pause, found or not
@@ -208,7 +241,7 @@ class HeroCell : public Primitives, public ::testing::WithParamInterface<HeroCas
 
 TEST_P(HeroCell, ClicksTheCellAndWaits) {
   const std::int64_t start = now();
-  ClickHeroCell(context, GetParam().number);
+  ClickHeroCell(session, GetParam().number);
   const std::string at = std::to_string(GetParam().point.x) + "," + std::to_string(GetParam().point.y);
   EXPECT_EQ(screen.events(), (std::vector<std::string>{"move " + at, "click " + at}));
   EXPECT_EQ(now() - start, 800);
@@ -225,10 +258,10 @@ TEST(HeroCellPoint, NumbersFarBeyondTheGridStayInRange) {
 }
 
 TEST_F(Primitives, HeroNumberBelowOneClicksNothing) {
-  ClickHeroCell(context, 0);
-  ClickHeroCell(context, -3);
+  ClickHeroCell(session, 0);
+  ClickHeroCell(session, -3);
   EXPECT_TRUE(screen.events().empty());
 }
 
 }  // namespace
-}  // namespace kethra::control
+}  // namespace kethra::play
