@@ -65,6 +65,7 @@ struct Point {
   friend bool operator==(const Point&, const Point&) = default;
 };
 Point hero_cell_point(int hero);       // 14 a row from (170, 358), pitch 54 x 72
+inline constexpr int kMaxHeroes = 56;  // four rows
 Point team_cell_point(int cell);       // 12 a row from (202, 346), pitch 56 x 74
 Point hand_slot_point(int slot);       // (220 + 95 (i - 1), 570)
 inline constexpr int kSeatCount = 13;
