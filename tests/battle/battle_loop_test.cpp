@@ -12,10 +12,10 @@ namespace {
 
 using testing::log_lines;
 using testing::occurrences;
-using testing::PracticeTable;
+using testing::LoopTable;
 
 TEST(BattleLoop, WonBattleIsEnteredAndLeftOnceTheScreenGoes) {
-  PracticeTable table("at 3000 win\n");
+  LoopTable table("at 3000 win\n");
   const BattleOutcome outcome = table.play_battle();
   EXPECT_FALSE(outcome.grey_screen);
   const std::vector<std::string> lines = log_lines(table.log());

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 #include "bridge/automation_wrapper.h"
@@ -15,15 +16,14 @@
 #include "platform/threads.h"
 #include "play/session.h"
 #include "resources/catalogue.h"
-#include "resources/unpack.h"
 #include "sim/game.h"
 #include "sim/host/game_window.h"
 
 namespace kethra::battle::testing {
 namespace {
 
-constexpr const char* kResourceFolder = "C:\\temp\\";
-constexpr const char* kScreenshotFolder = "C:\\desktop\\截图\\";
+constexpr const char* kResourceFolder = BattleSandbox::kResourceFolder;
+constexpr const char* kScreenshotFolder = BattleSandbox::kScreenshotFolder;
 
 }  // namespace
 
@@ -33,23 +33,11 @@ bool SteppingClock::wait_ms(std::int64_t ms, std::stop_token stop) {
   return true;
 }
 
-PracticeTable::PracticeTable(const std::string& scenario, play::RunSettings settings)
-    : clock_(std::make_shared<SteppingClock>()), settings_(std::move(settings)) {
-  char pattern[] = "/tmp/kethra-battle-XXXXXX";
-  const char* made = mkdtemp(pattern);
-  if (made == nullptr) throw std::runtime_error("no temporary folder");
-  native_root_ = made;
-  platform::host_reset_registry();
-  bridge::host::reset_com_registry();
-  platform::set_host_drive_root('C', native_root_);
-  for (const char* folder : {"C:\\kethra", "C:\\temp", "C:\\desktop", "C:\\desktop\\截图"})
-    platform::create_directory(folder);
-  platform::set_current_directory("C:\\kethra");
-  platform::set_host_special_folder(platform::kFolderTemporary, kResourceFolder);
-  platform::set_host_special_folder(platform::kFolderDesktop, "C:\\desktop\\");
+LoopTable::LoopTable(const std::string& scenario, play::RunSettings settings)
+    : sandbox_(std::make_unique<BattleSandbox>()),
+      clock_(std::make_shared<SteppingClock>()),
+      settings_(std::move(settings)) {
   platform::set_current_clock(clock_);
-  resources::unpack_resource_pack(kResourceFolder);
-
   sim::ScenarioParse parsed = sim::parse_scenario("start battle\n" + scenario);
   if (!parsed.scenario) throw std::runtime_error("scenario: " + platform::gbk_to_utf8(parsed.error));
   window_ = std::make_unique<sim::GameWindow>(std::make_shared<sim::Game>(std::move(*parsed.scenario)), *clock_);
@@ -70,27 +58,39 @@ PracticeTable::PracticeTable(const std::string& scenario, play::RunSettings sett
                                    running_});
 }
 
-PracticeTable::~PracticeTable() {
+LoopTable::~LoopTable() {
   session_.reset();
   if (automation_) automation_->UnBindWindow();
   automation_.reset();
   window_.reset();
-  platform::set_current_clock(nullptr);
-  platform::host_reset_registry();
-  bridge::host::reset_com_registry();
-  std::error_code ignored;
-  std::filesystem::remove_all(native_root_, ignored);
+  sandbox_.reset();
 }
 
-BattleOutcome PracticeTable::play_battle() { return PlayBattle(*session_, memory); }
+BattleOutcome LoopTable::play_battle() { return PlayBattle(*session_, memory); }
 
-sim::Game& PracticeTable::game() { return window_->game(); }
+sim::Game& LoopTable::game() { return window_->game(); }
 
-std::vector<sim::Entry> PracticeTable::transcript() const { return window_->game().transcript(); }
+std::vector<sim::Entry> LoopTable::transcript() const { return window_->game().transcript(); }
 
-std::vector<std::string> PracticeTable::clicks() const { return entries_of(transcript(), sim::EntryKind::click); }
+namespace {
 
-std::vector<std::string> PracticeTable::clicks_while_shown(const std::string& prompt) const {
+// A click as the game saw it: on an element, or on the bare table.
+std::optional<std::string> click_of(const sim::Entry& entry) {
+  if (entry.kind == sim::EntryKind::click) return entry.text;
+  if (entry.kind == sim::EntryKind::table) return entry.text + " table";
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::string> LoopTable::clicks() const {
+  std::vector<std::string> clicks;
+  for (const sim::Entry& entry : transcript())
+    if (auto click = click_of(entry)) clicks.push_back(*click);
+  return clicks;
+}
+
+std::vector<std::string> LoopTable::clicks_while_shown(const std::string& prompt) const {
   std::vector<std::string> clicks;
   bool shown = false;
   for (const sim::Entry& entry : transcript()) {
@@ -99,12 +99,12 @@ std::vector<std::string> PracticeTable::clicks_while_shown(const std::string& pr
       continue;
     }
     if (entry.kind == sim::EntryKind::answer && entry.text.rfind(prompt + " -> ", 0) == 0) break;
-    if (entry.kind == sim::EntryKind::click) clicks.push_back(entry.text);
+    if (auto click = click_of(entry)) clicks.push_back(*click);
   }
   return clicks;
 }
 
-std::vector<std::string> PracticeTable::clicks_between(const std::string& first, const std::string& next) const {
+std::vector<std::string> LoopTable::clicks_between(const std::string& first, const std::string& next) const {
   std::vector<std::string> clicks;
   bool shown = false;
   for (const sim::Entry& entry : transcript()) {
@@ -113,12 +113,12 @@ std::vector<std::string> PracticeTable::clicks_between(const std::string& first,
       continue;
     }
     if (entry.kind == sim::EntryKind::prompt && entry.text == next) break;
-    if (entry.kind == sim::EntryKind::click) clicks.push_back(entry.text);
+    if (auto click = click_of(entry)) clicks.push_back(*click);
   }
   return clicks;
 }
 
-std::vector<std::string> PracticeTable::log_lines_after(const std::string& prompt) const {
+std::vector<std::string> LoopTable::log_lines_after(const std::string& prompt) const {
   std::vector<std::string> shown;
   for (const sim::Entry& entry : transcript())
     if (entry.kind == sim::EntryKind::prompt) shown.push_back(entry.text + "\r\n");
@@ -135,9 +135,9 @@ std::vector<std::string> PracticeTable::log_lines_after(const std::string& promp
   return lines;
 }
 
-std::string PracticeTable::screenshot_folder() const { return kScreenshotFolder; }
+std::string LoopTable::screenshot_folder() const { return kScreenshotFolder; }
 
-std::vector<std::string> PracticeTable::screenshots() const {
+std::vector<std::string> LoopTable::screenshots() const {
   std::vector<std::string> names;
   const std::filesystem::path folder(platform::host_native_path(kScreenshotFolder));
   std::error_code error;

@@ -1,7 +1,7 @@
-// A battle of the practice game on the host, for the battle loop's tests: a
-// private drive C with the resources unpacked into its temporary folder, the
-// game on its battle screen bound through the host component, and a play
-// session over them with an action log kept in memory.
+// A whole battle of the practice game on the host, for the battle loop's
+// tests: the battle sandbox (drive C, the shared resources), the game on its
+// battle screen bound through the host component, and a play session over
+// them with an action log kept in memory.
 //
 // Time is virtual and moves with the work: every look at the clock costs a
 // few milliseconds, so passes that never wait (a prompt left unanswered)
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "battle/battle_loop.h"
+#include "battle_test_support.h"
 #include "platform/clock.h"
 #include "platform/processes.h"
 #include "play/action_log.h"
@@ -45,13 +46,13 @@ class SteppingClock final : public platform::Clock {
   std::atomic<std::int64_t> now_{1'000'000};
 };
 
-class PracticeTable {
+class LoopTable {
  public:
   // `scenario` is GBK scenario text; "start battle" is put before it.
-  explicit PracticeTable(const std::string& scenario, play::RunSettings settings = {});
-  ~PracticeTable();
-  PracticeTable(const PracticeTable&) = delete;
-  PracticeTable& operator=(const PracticeTable&) = delete;
+  explicit LoopTable(const std::string& scenario, play::RunSettings settings = {});
+  ~LoopTable();
+  LoopTable(const LoopTable&) = delete;
+  LoopTable& operator=(const LoopTable&) = delete;
 
   // PlayBattle on the calling thread, with the table's memory.
   BattleOutcome play_battle();
@@ -66,7 +67,8 @@ class PracticeTable {
 
   std::string log() const { return log_.text(); }  // GBK
   std::vector<sim::Entry> transcript() const;
-  // The clicks the game saw, "(600,490) button.yes", in order.
+  // The clicks the game saw, "(600,490) button.yes", in order; a click on
+  // the bare table reads "(690,490) table".
   std::vector<std::string> clicks() const;
   // The clicks from the prompt entry that shows `prompt` up to (not
   // including) the answer entry that takes it away.
@@ -81,7 +83,7 @@ class PracticeTable {
   std::string screenshot_folder() const;
 
  private:
-  std::string native_root_;
+  std::unique_ptr<BattleSandbox> sandbox_;
   std::shared_ptr<SteppingClock> clock_;
   std::unique_ptr<sim::GameWindow> window_;
   std::unique_ptr<bridge::AutomationWrapper> automation_;

@@ -9,7 +9,7 @@ namespace kethra::battle {
 namespace {
 
 using testing::expect_clicks;
-using testing::PracticeTable;
+using testing::LoopTable;
 using testing::utf8;
 
 struct HeroRow {
@@ -28,7 +28,7 @@ TEST_P(HeroPrompt, IsAnsweredByTheMedicineSetting) {
   const HeroRow& row = GetParam();
   play::RunSettings settings;
   settings.heal_others = row.heal;
-  PracticeTable table(std::string("delay prompt_timeout 3000\nat 0 prompt ") + row.kind + " " + row.prompt +
+  LoopTable table(std::string("delay prompt_timeout 3000\nat 0 prompt ") + row.kind + " " + row.prompt +
                           "\nat 5000 win\n",
                       settings);
   table.play_battle();
@@ -56,7 +56,7 @@ const HeroRow kHeroRows[] = {
      {"(585,482) button.confirm"}, {" 【确定】\r\n"}, true},
     {"NoClosingBracketIsSaved", "【李白濒死，是否对其使用药", "confirm", false, {"(690,490) button.cancel"},
      {"【取消】【否】\r\n"}, true},
-    {"HealingWithoutConfirmButtonDeclines", "【李白】濒死，是否对其使用药", "notice", true, {"(690,490) nothing"},
+    {"HealingWithoutConfirmButtonDeclines", "【李白】濒死，是否对其使用药", "notice", true, {"(690,490) table"},
      {" 未找到【确定】按钮！\r\n", "【取消】【否】\r\n"}, false},
     {"NoMedicineQuestionIsLeftAlone", "【李白】濒死", "notice", true, {}, {}, false},
 };

@@ -11,7 +11,7 @@ namespace kethra::battle {
 namespace {
 
 using testing::expect_clicks;
-using testing::PracticeTable;
+using testing::LoopTable;
 using testing::utf8;
 
 constexpr const char* kTable = "seat 3 enemy 3\nseat 8 enemy 3\nseat 11 friend 3\ndelay prompt_timeout 5000\n";
@@ -49,7 +49,7 @@ TEST_P(PromptAnswer, IsAnsweredByItsRow) {
   const PromptRow& row = GetParam();
   play::RunSettings settings;
   settings.xiadan_threshold = row.xiadan;
-  PracticeTable table(std::string(kTable) + row.setup + "at 7000 win\n", settings);
+  LoopTable table(std::string(kTable) + row.setup + "at 7000 win\n", settings);
   table.play_battle();
   const std::vector<std::string> clicks = table.clicks_between(row.prompt, "请出牌...");
   const std::vector<std::string> log = table.log_lines_after(row.prompt);
@@ -137,10 +137,10 @@ const PromptRow kPromptRows[] = {
     {"MedicineForOurselves", "你需要对自己使用药", "at 0 prompt confirm 你需要对自己使用药\n", 5, {kConfirmClick},
      {kConfirmed}, {}},
     {"MedicineForOurselvesWithoutConfirm", "你需要对自己使用药", "at 0 prompt notice 你需要对自己使用药\n", 5,
-     {"(690,490) nothing"}, {kNoConfirm, kNo}, {}, true},
+     {"(690,490) table"}, {kNoConfirm, kNo}, {}, true},
     // No 杀 was played yet: the last sha point is still (0, 0).
     {"ThisRoundClicksTheLastShaPoint", "本回合你还可以出杀", "at 0 prompt notice 本回合你还可以出杀\n", 5,
-     {"(0,0) nothing"}, {}, {}, true},
+     {"(0,0) table"}, {}, {}, true},
     {"UnknownPromptIsSaved", "对其使用药", "at 0 prompt notice 对其使用药\n", 5, {}, {}, {"对其使用药_03.bmp"}},
 };
 
