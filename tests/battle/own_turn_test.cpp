@@ -188,7 +188,7 @@ TEST(OwnTurn, EveryPlayPassEndsWithTheColourTest) {
       return e.kind == sim::EntryKind::capture && e.text.rfind("(958,25)", 0) != 0;
     });
     ASSERT_NE(last_capture, pass.rend());
-    EXPECT_EQ(last_capture->text.substr(0, 17), "(240,580)-(241,5");
+    EXPECT_EQ(last_capture->text.rfind("(240,580)-(241,581)", 0), 0u) << last_capture->text;
   }
   EXPECT_GE(play_passes, 6);
 }
