@@ -187,7 +187,7 @@ void Game::draw_battle(imaging::Bitmap& image) const {
   fill(image, {kPromptStrip.left, kPromptStrip.top, kPromptStrip.right, kPromptStrip.bottom}, kStrip);
   if (const auto* p = b.prompt()) imaging::draw_text(image, *looks_.prompts, p->text, 265, 450, kPromptInk);
   // Hand.
-  fill(image, {205, 534, 799, 684}, kHandTray);
+  fill(image, kHandArea, kHandTray);
   if (b.auto_play()) {
     draw_label(image, {205, 540, 799, 682}, "托管中", kPanel, kLabelInk);
   } else {

@@ -77,6 +77,9 @@ inline constexpr Point kPlayColourPoint{240, 580};
 inline constexpr Point kHandCountPoint{239, 602};
 inline constexpr Point kGreySamples[4] = {{50, 520}, {150, 520}, {50, 595}, {150, 595}};
 
+// Where our hand lies (the cards and the table under them).
+inline constexpr imaging::Rect kHandArea{205, 534, 799, 684};
+
 // Text areas.
 inline constexpr imaging::Rect kPromptStrip{255, 437, 805, 481};
 inline constexpr imaging::Rect kRewardSlots[3] = {{285, 552, 351, 638}, {350, 552, 416, 638}, {405, 552, 471, 638}};

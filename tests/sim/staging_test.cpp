@@ -175,6 +175,17 @@ TEST(Staging, AfterEventsFollowOurTurnsOurShaAndOurAnswers) {
        {"we play 杀 杀/红桃K at seat 3 项羽", "prompt  本回合你还可以出杀",
         "(220,570) card 1 闪/黑桃3", "answer  本回合你还可以出杀 -> closed by a click on the hand"},
        {"raised 闪/黑桃3"}},
+      {"the 本回合 notice after our last card, closed by the click at the 杀's place",
+       table + "hand 杀/红桃K\nafter sha 200 prompt notice 本回合你还可以出杀\n",
+       [](Player& p) {
+         p.wait(1100);
+         click_point(p, hand_slot_point(1));
+         click_point(p, seat_point(3));
+         click_point(p, kDialogYes);
+         p.wait(300);
+         click_point(p, hand_slot_point(1));  // the hand is spent: the table under it
+       },
+       {"prompt  本回合你还可以出杀", "(220,570) hand", "answer  本回合你还可以出杀 -> closed by a click on the hand"}},
       {"a 杀 given in a duel is a 杀 too", table + "hand 杀/红桃K\nat 0 duel 3\nafter sha 100 win\n",
        [](Player& p) {
          p.wait(10);
