@@ -82,7 +82,7 @@ BattleSandbox::~BattleSandbox() {
   std::filesystem::remove_all(native_root, ignored);
 }
 
-PracticeTable::PracticeTable(const std::string& battle_statements, const std::string& start) {
+ScenarioTable::ScenarioTable(const std::string& battle_statements, const std::string& start) {
   const sim::ScenarioParse parsed = sim::parse_scenario("start " + start + "\n" + battle_statements);
   if (!parsed.scenario) throw std::runtime_error("scenario: " + platform::gbk_to_utf8(parsed.error));
   game_ = std::make_shared<sim::Game>(*parsed.scenario, 0);
@@ -103,7 +103,7 @@ PracticeTable::PracticeTable(const std::string& battle_statements, const std::st
                                  bound_window_, running_});
 }
 
-PracticeTable::~PracticeTable() {
+ScenarioTable::~ScenarioTable() {
   if (stop_observer_ != 0) sandbox_.clock->remove_observer(stop_observer_);
   session_.reset();
   automation_.UnBindWindow();
@@ -111,16 +111,16 @@ PracticeTable::~PracticeTable() {
   window_.reset();
 }
 
-sim::Game& PracticeTable::game() { return *game_; }
+sim::Game& ScenarioTable::game() { return *game_; }
 
-std::int64_t PracticeTable::now() const { return sandbox_.clock->now_ms() - origin_ms_; }
+std::int64_t ScenarioTable::now() const { return sandbox_.clock->now_ms() - origin_ms_; }
 
-void PracticeTable::wait_until(std::int64_t at_ms) {
+void ScenarioTable::wait_until(std::int64_t at_ms) {
   const std::int64_t now_ms = now();
   if (at_ms > now_ms) sandbox_.clock->advance(at_ms - now_ms);
 }
 
-bool PracticeTable::wait_for_prompt(const std::string& prompt, std::int64_t limit_ms) {
+bool ScenarioTable::wait_for_prompt(const std::string& prompt, std::int64_t limit_ms) {
   const std::int64_t end = now() + limit_ms;
   for (; now() <= end; sandbox_.clock->advance(50)) {
     if (game_->battle_view().prompt == prompt) return true;
@@ -128,7 +128,7 @@ bool PracticeTable::wait_for_prompt(const std::string& prompt, std::int64_t limi
   return false;
 }
 
-void PracticeTable::mark() {
+void ScenarioTable::mark() {
   transcript_mark_ = game_->transcript().size();
   log_mark_ = action_log_.text().size();
 }
@@ -145,15 +145,21 @@ std::vector<std::string> entries_of(const std::vector<sim::Entry>& all, std::siz
 
 }  // namespace
 
-std::vector<std::string> PracticeTable::clicks() const {
-  return entries_of(game_->transcript(), transcript_mark_, sim::EntryKind::click);
+std::vector<std::string> ScenarioTable::clicks() const {
+  std::vector<std::string> texts;
+  const std::vector<sim::Entry> all = game_->transcript();
+  for (std::size_t i = transcript_mark_; i < all.size(); ++i) {
+    if (all[i].kind == sim::EntryKind::click) texts.push_back(all[i].text);
+    if (all[i].kind == sim::EntryKind::table) texts.push_back(all[i].text + " table");
+  }
+  return texts;
 }
 
-std::vector<std::string> PracticeTable::answers() const {
+std::vector<std::string> ScenarioTable::answers() const {
   return entries_of(game_->transcript(), transcript_mark_, sim::EntryKind::answer);
 }
 
-std::string PracticeTable::transcript() const {
+std::string ScenarioTable::transcript() const {
   const std::vector<sim::Entry> all = game_->transcript();
   std::string text;
   for (std::size_t i = transcript_mark_; i < all.size(); ++i) {
@@ -163,9 +169,9 @@ std::string PracticeTable::transcript() const {
   return text;
 }
 
-std::string PracticeTable::log() const { return action_log_.text().substr(log_mark_); }
+std::string ScenarioTable::log() const { return action_log_.text().substr(log_mark_); }
 
-std::vector<std::string> PracticeTable::log_lines() const {
+std::vector<std::string> ScenarioTable::log_lines() const {
   std::vector<std::string> lines;
   const std::string text = log();
   std::size_t start = 0;
@@ -177,17 +183,17 @@ std::vector<std::string> PracticeTable::log_lines() const {
   return lines;
 }
 
-void PracticeTable::stop_at(std::int64_t at_ms) {
+void ScenarioTable::stop_at(std::int64_t at_ms) {
   stop_observer_ = sandbox_.clock->add_observer([this, at_ms](std::int64_t now_ms) {
     if (now_ms - origin_ms_ >= at_ms) stop_.request_stop();
   });
 }
 
-void PracticeTable::close_window() {
+void ScenarioTable::close_window() {
   window_.reset();  // unregisters the window: it no longer exists
 }
 
-bool PracticeTable::file_exists(const std::string& path) const { return platform::file_exists(path); }
+bool ScenarioTable::file_exists(const std::string& path) const { return platform::file_exists(path); }
 
 ScriptedComponent::ScriptedComponent() : clock_(std::make_shared<platform::VirtualClock>(0)) {
   using bridge::Arg;

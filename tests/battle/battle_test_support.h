@@ -47,12 +47,12 @@ class BattleSandbox {
 
 // "start <screen>" (a battle when none is given) plus the statements given
 // (GBK, one a line).
-class PracticeTable {
+class ScenarioTable {
  public:
-  explicit PracticeTable(const std::string& battle_statements, const std::string& start = "battle");
-  ~PracticeTable();
-  PracticeTable(const PracticeTable&) = delete;
-  PracticeTable& operator=(const PracticeTable&) = delete;
+  explicit ScenarioTable(const std::string& battle_statements, const std::string& start = "battle");
+  ~ScenarioTable();
+  ScenarioTable(const ScenarioTable&) = delete;
+  ScenarioTable& operator=(const ScenarioTable&) = delete;
 
   play::Session& session() { return *session_; }
   sim::Game& game();
@@ -66,7 +66,8 @@ class PracticeTable {
 
   // From here on, clicks(), answers() and log() report only what comes after.
   void mark();
-  // The transcript's click entries since the mark, "(x,y) what" each.
+  // The clicks since the mark, "(x,y) what" each; "(x,y) table" for a
+  // click on the bare table.
   std::vector<std::string> clicks() const;
   // The transcript's answer entries since the mark, "prompt -> answer" each.
   std::vector<std::string> answers() const;

@@ -11,12 +11,12 @@
 namespace kethra::battle {
 namespace {
 
-using testing::PracticeTable;
+using testing::ScenarioTable;
 using testing::ScriptedComponent;
 
 TEST(GreyScreen, PracticeGameTables) {
   {
-    PracticeTable table("at 2000 grey");
+    ScenarioTable table("at 2000 grey");
     table.wait_until(1500);
     EXPECT_FALSE(IsScreenGreyed(table.session(), 1)) << "our corner of the table is coloured";
     table.wait_until(2100);
@@ -25,7 +25,7 @@ TEST(GreyScreen, PracticeGameTables) {
   }
   {
     // The window is gone: no colour is read, and no colour is no grey.
-    PracticeTable table("at 2000 grey");
+    ScenarioTable table("at 2000 grey");
     table.wait_until(2100);
     table.close_window();
     EXPECT_FALSE(IsScreenGreyed(table.session(), 1));

@@ -12,7 +12,7 @@
 namespace kethra::battle {
 namespace {
 
-using testing::PracticeTable;
+using testing::ScenarioTable;
 
 struct SeatCase {
   const char* what;
@@ -49,7 +49,7 @@ const SeatCase kCases[] = {
 TEST(SeatMarks, ClicksTheMarkedSeatsInSeatOrderUpToTheCount) {
   for (const SeatCase& c : kCases) {
     SCOPED_TRACE(c.what);
-    PracticeTable table(c.table);
+    ScenarioTable table(c.table);
     table.wait_until(2100);
     table.mark();
     const std::int64_t before = table.now();
@@ -64,7 +64,7 @@ TEST(SeatMarks, ClicksTheMarkedSeatsInSeatOrderUpToTheCount) {
 TEST(SeatMarks, CountOfZeroOrLessClicksEveryMarkedSeat) {
   for (int count : {0, -1}) {
     // The point duel marks every living seat; the enemy seats are taken.
-    PracticeTable table("seat 3 enemy 3\nseat 8 enemy 3\nseat 10 enemy 3\nseat 11 friend 3\n"
+    ScenarioTable table("seat 3 enemy 3\nseat 8 enemy 3\nseat 10 enemy 3\nseat 11 friend 3\n"
                         "at 2000 prompt target 请选择拼点对象");
     table.wait_until(2100);
     table.mark();
@@ -92,7 +92,7 @@ TEST(SeatMarks, NoWantedMarkClicksOnceAtTheUnmovedPointer) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    PracticeTable table(std::string("hand 杀/黑桃5 闪/红桃3\n") + c.table);
+    ScenarioTable table(std::string("hand 杀/黑桃5 闪/红桃3\n") + c.table);
     table.wait_until(2100);
     table.session().automation.MoveTo(315, 570);  // on the second hand card
     table.mark();

@@ -11,7 +11,7 @@
 namespace kethra::battle {
 namespace {
 
-using testing::PracticeTable;
+using testing::ScenarioTable;
 
 struct ShaCase {
   const char* what;
@@ -32,7 +32,7 @@ const ShaCase kCases[] = {
     {"芦叶枪 with two cards", "hand 闪/黑桃3 闪/梅花4 药/黑桃9\nskills 芦叶枪", true, true,
      {"skill 芦叶枪", "card 1 闪/黑桃3", "card 2 闪/梅花4"}, "技能——【芦叶枪】\r\n"},
     {"芦叶枪 with no card: the test says no, the play still clicks", "skills 芦叶枪", false, true,
-     {"skill 芦叶枪", "(220,570) nothing", "(315,570) nothing"}, "技能——【芦叶枪】\r\n"},
+     {"skill 芦叶枪", "(220,570) table", "(315,570) table"}, "技能——【芦叶枪】\r\n"},
     {"nothing", "hand 闪/黑桃3\nskills 侠胆", false, false, {}, ""},
 };
 
@@ -47,7 +47,7 @@ bool clicked_in_order(const std::vector<std::string>& clicks, const std::vector<
 TEST(ShaPlay, TheSourcesAreTriedInOrder) {
   for (const ShaCase& c : kCases) {
     SCOPED_TRACE(c.what);
-    PracticeTable table(c.table);
+    ScenarioTable table(c.table);
     ASSERT_TRUE(table.wait_for_prompt("请出牌..."));
     table.mark();
     EXPECT_EQ(CanPlaySha(table.session()), c.can_play);
@@ -61,13 +61,13 @@ TEST(ShaPlay, TheSourcesAreTriedInOrder) {
 }
 
 TEST(ShaPlay, OnlyA杀CardMovesTheLastShaPoint) {
-  PracticeTable card("hand 闪/黑桃3 杀/红桃5\n");
+  ScenarioTable card("hand 闪/黑桃3 杀/红桃5\n");
   ASSERT_TRUE(card.wait_for_prompt("请出牌..."));
   ASSERT_TRUE(PlaySha(card.session()));
   EXPECT_EQ(card.session().last_sha, card.session().last_click);
   EXPECT_NE(card.session().last_sha, play::Point{});
 
-  PracticeTable skill("hand 闪/方片4\nskills 傲剑");
+  ScenarioTable skill("hand 闪/方片4\nskills 傲剑");
   ASSERT_TRUE(skill.wait_for_prompt("请出牌..."));
   skill.session().last_sha = {7, 8};
   ASSERT_TRUE(PlaySha(skill.session()));
@@ -88,14 +88,14 @@ TEST(ShaPlay, HandCountFromTheSampleColour) {
       {"hand 闪/黑桃3 闪/黑桃4 闪/黑桃5 闪/黑桃6 闪/黑桃7 闪/黑桃8\n", 6},
   };
   for (const auto& c : cases) {
-    PracticeTable table(c.hand);
+    ScenarioTable table(c.hand);
     table.wait_until(500);
     EXPECT_EQ(CountHandCards(table.session()), c.count) << c.hand;
   }
 }
 
 TEST(ShaPlay, SelectHandCardsClicksTheFirstSlotsAHundredMsApart) {
-  PracticeTable table("hand 闪/黑桃3 闪/黑桃4 闪/黑桃5 闪/黑桃6\n");
+  ScenarioTable table("hand 闪/黑桃3 闪/黑桃4 闪/黑桃5 闪/黑桃6\n");
   ASSERT_TRUE(table.wait_for_prompt("请出牌..."));
   table.mark();
   const std::int64_t before = table.now();

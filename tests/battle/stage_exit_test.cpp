@@ -16,7 +16,7 @@
 namespace kethra::battle {
 namespace {
 
-using testing::PracticeTable;
+using testing::ScenarioTable;
 using testing::ScriptedComponent;
 
 const std::string kShots = "C:\\desktop\\截图\\";
@@ -37,7 +37,7 @@ TEST(StageExit, LogsEveryRewardAndLeavesTheStage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    PracticeTable table(c.rewards, "stage_exit");
+    ScenarioTable table(c.rewards, "stage_exit");
     table.wait_until(500);
     table.mark();
     const std::int64_t before = table.now();
@@ -51,7 +51,7 @@ TEST(StageExit, LogsEveryRewardAndLeavesTheStage) {
 }
 
 TEST(StageExit, NoPanelNoReading) {
-  PracticeTable table("reward 天之宝玉 X1\n");  // the battle screen
+  ScenarioTable table("reward 天之宝玉 X1\n");  // the battle screen
   table.wait_until(500);
   table.mark();
   const std::int64_t before = table.now();
@@ -156,13 +156,13 @@ TEST(StageExit, TheSameUnknownItemIsCapturedUnderOneName) {
 
 TEST(StageExit, RetriesUntilThePanelShowsAndEndsWhenTheWindowGoes) {
   {
-    PracticeTable table("at 2000 win\nreward 天之宝玉 X1\n");
+    ScenarioTable table("at 2000 win\nreward 天之宝玉 X1\n");
     table.wait_until(2100);
     EXPECT_TRUE(ExitTowerStageUntilDone(table.session(), 2000));
     EXPECT_EQ(table.log_lines(), (std::vector<std::string>{"天之宝玉 X1", "【退出关卡】"}));
   }
   {
-    PracticeTable table("quit 5000\nat 2000 grey\n");
+    ScenarioTable table("quit 5000\nat 2000 grey\n");
     table.wait_until(2100);
     EXPECT_FALSE(ExitTowerStageUntilDone(table.session(), 2000));
     EXPECT_EQ(table.log(), "");
@@ -173,14 +173,14 @@ TEST(StageExit, RetriesUntilThePanelShowsAndEndsWhenTheWindowGoes) {
 // "停止" ends every wait of the stage exit and of leaving the tower at once.
 TEST(StageExit, AStopEndsTheRetriesAndTheWaits) {
   {
-    PracticeTable table("at 2000 grey\n");  // no stage exit comes
+    ScenarioTable table("at 2000 grey\n");  // no stage exit comes
     table.stop_at(7000);
     table.wait_until(2100);
     EXPECT_THROW(ExitTowerStageUntilDone(table.session(), 2000), platform::StopRequested);
     EXPECT_LE(table.now(), 9000);
   }
   {
-    PracticeTable table("at 2000 grey\n");
+    ScenarioTable table("at 2000 grey\n");
     table.stop_at(5000);
     table.wait_until(2100);
     table.mark();
@@ -190,7 +190,7 @@ TEST(StageExit, AStopEndsTheRetriesAndTheWaits) {
 }
 
 TEST(LeaveTower, LeavesAGreyTableThroughTheLeaveButton) {
-  PracticeTable table("at 2000 grey\n");
+  ScenarioTable table("at 2000 grey\n");
   table.wait_until(2100);
   table.mark();
   const std::int64_t before = table.now();
@@ -204,7 +204,7 @@ TEST(LeaveTower, LeavesAGreyTableThroughTheLeaveButton) {
 }
 
 TEST(LeaveTower, WithoutTheGreyFlagOnlyWaits) {
-  PracticeTable table("at 2000 grey\n");
+  ScenarioTable table("at 2000 grey\n");
   table.wait_until(2100);
   table.mark();
   const std::int64_t before = table.now();
@@ -214,7 +214,7 @@ TEST(LeaveTower, WithoutTheGreyFlagOnlyWaits) {
 }
 
 TEST(LeaveTower, AWindowGoneDuringTheWaitIsNotClicked) {
-  PracticeTable table("quit 10000\nat 2000 grey\n");
+  ScenarioTable table("quit 10000\nat 2000 grey\n");
   table.wait_until(2100);
   EXPECT_EQ(LeaveTower(table.session(), true), 0);
   EXPECT_EQ(table.log(), "");

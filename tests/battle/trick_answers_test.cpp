@@ -14,7 +14,7 @@
 namespace kethra::battle {
 namespace {
 
-using testing::PracticeTable;
+using testing::ScenarioTable;
 
 constexpr const char* kYes = "【确定】【是】";
 constexpr const char* kNo = "【取消】【否】";
@@ -97,7 +97,7 @@ const std::vector<TrickCase>& trick_cases() {
 TEST(TrickAnswers, EveryRowOfTheAnswerTable) {
   for (const TrickCase& c : trick_cases()) {
     SCOPED_TRACE(c.what);
-    PracticeTable table(c.table);
+    ScenarioTable table(c.table);
     table.wait_until(2100);
     const std::string prompt = table.game().battle_view().prompt;
     ASSERT_TRUE(prompt.starts_with("是否为")) << platform::gbk_to_utf8(prompt);
@@ -118,7 +118,7 @@ TEST(TrickAnswers, EveryRowOfTheAnswerTable) {
 
 // 玉如意 among our equipment answers 万箭齐发 before the hand is looked at.
 TEST(TrickAnswers, RuyiMarkAnswersArrowsWithoutSearchingTheHand) {
-  PracticeTable table("hand 玉如意/红桃Q 闪/黑桃3\nat 9000 aim 3 万箭齐发 自己\n");
+  ScenarioTable table("hand 玉如意/红桃Q 闪/黑桃3\nat 9000 aim 3 万箭齐发 自己\n");
   ASSERT_TRUE(table.wait_for_prompt("请出牌..."));
   table.game().click(220, 570, table.now());  // raise 玉如意
   ASSERT_TRUE(ClickPlayButton(table.session()));
@@ -139,7 +139,7 @@ TEST(TrickAnswers, RuyiMarkAnswersArrowsWithoutSearchingTheHand) {
 }
 
 TEST(TrickAnswers, EmptyPromptGetsNoAnswer) {
-  PracticeTable table(aim("决斗", "自己"));
+  ScenarioTable table(aim("决斗", "自己"));
   table.wait_until(2100);
   table.mark();
   AnswerTrickPrompt(table.session(), "");
