@@ -27,10 +27,25 @@ constexpr const char* kScreenshotFolder = BattleSandbox::kScreenshotFolder;
 
 }  // namespace
 
+std::int64_t SteppingClock::now_ms() {
+  const std::int64_t now = now_.fetch_add(kLookMs) + kLookMs;
+  check_stop(now);
+  return now;
+}
+
 bool SteppingClock::wait_ms(std::int64_t ms, std::stop_token stop) {
   if (stop.stop_requested()) return false;
-  if (ms > 0) now_ += ms;
-  return true;
+  if (ms > 0) check_stop(now_ += ms);
+  return !stop.stop_requested();
+}
+
+void SteppingClock::stop_at(std::int64_t at_ms, std::stop_source stop) {
+  stop_ = std::move(stop);
+  stop_at_ = at_ms;
+}
+
+void SteppingClock::check_stop(std::int64_t now) {
+  if (now >= stop_at_.load()) stop_.request_stop();
 }
 
 LoopTable::LoopTable(const std::string& scenario, play::RunSettings settings)
@@ -40,6 +55,7 @@ LoopTable::LoopTable(const std::string& scenario, play::RunSettings settings)
   platform::set_current_clock(clock_);
   sim::ScenarioParse parsed = sim::parse_scenario("start battle\n" + scenario);
   if (!parsed.scenario) throw std::runtime_error("scenario: " + platform::gbk_to_utf8(parsed.error));
+  origin_ms_ = clock_->now_ms();
   window_ = std::make_unique<sim::GameWindow>(std::make_shared<sim::Game>(std::move(*parsed.scenario)), *clock_);
 
   automation_ = std::make_unique<bridge::AutomationWrapper>();
@@ -66,11 +82,15 @@ LoopTable::~LoopTable() {
   sandbox_.reset();
 }
 
+void LoopTable::stop_at(std::int64_t at_ms) { clock_->stop_at(origin_ms_ + at_ms, stop_); }
+
 BattleOutcome LoopTable::play_battle() { return PlayBattle(*session_, memory); }
 
 sim::Game& LoopTable::game() { return window_->game(); }
 
 std::vector<sim::Entry> LoopTable::transcript() const { return window_->game().transcript(); }
+
+std::string LoopTable::transcript_text() const { return window_->game().transcript_text(); }
 
 namespace {
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <atomic>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <stop_token>
@@ -39,11 +40,17 @@ namespace kethra::battle::testing {
 class SteppingClock final : public platform::Clock {
  public:
   static constexpr std::int64_t kLookMs = 5;
-  std::int64_t now_ms() override { return now_.fetch_add(kLookMs) + kLookMs; }
+  std::int64_t now_ms() override;
   bool wait_ms(std::int64_t ms, std::stop_token stop) override;
+  // Requests `stop` once the clock reaches `at_ms`, as a user pressing 停止
+  // at that moment would.
+  void stop_at(std::int64_t at_ms, std::stop_source stop);
 
  private:
+  void check_stop(std::int64_t now);
   std::atomic<std::int64_t> now_{1'000'000};
+  std::atomic<std::int64_t> stop_at_{INT64_MAX};
+  std::stop_source stop_;
 };
 
 class LoopTable {
@@ -56,8 +63,9 @@ class LoopTable {
 
   // PlayBattle on the calling thread, with the table's memory.
   BattleOutcome play_battle();
-  // Asks the session's stop (as the 停止 button does).
-  void request_stop() { stop_.request_stop(); }
+  // Asks the session's stop (as the 停止 button does) once game time
+  // reaches `at_ms`.
+  void stop_at(std::int64_t at_ms);
   // Stops the run flag only (the battle then ends at its next leave test).
   void switch_run_off() { running_ = false; }
 
@@ -67,6 +75,7 @@ class LoopTable {
 
   std::string log() const { return log_.text(); }  // GBK
   std::vector<sim::Entry> transcript() const;
+  std::string transcript_text() const;  // GBK, one formatted entry a line
   // The clicks the game saw, "(600,490) button.yes", in order; a click on
   // the bare table reads "(690,490) table".
   std::vector<std::string> clicks() const;
@@ -86,6 +95,7 @@ class LoopTable {
   std::unique_ptr<BattleSandbox> sandbox_;
   std::shared_ptr<SteppingClock> clock_;
   std::unique_ptr<sim::GameWindow> window_;
+  std::int64_t origin_ms_ = 0;  // the clock's time when the game began
   std::unique_ptr<bridge::AutomationWrapper> automation_;
   play::MemoryActionLog log_;
   play::RunSettings settings_;
