@@ -208,6 +208,16 @@ void Battle::advance_to(std::int64_t now_ms) {
         for (auto& s : seats_)
           if (s.enemy) s.hp = 0;
         check_end();
+      } else if (e.action == "shade") {
+        shade_ = e.kind;
+        log(EntryKind::event, e.kind == "white" ? "the table shows white" : "the table shows partly grey");
+        ScheduledEvent back;
+        back.at_ms = now_ms_ + e.for_ms;
+        back.action = "unshade";
+        schedule(back);
+      } else if (e.action == "unshade") {
+        shade_.clear();
+        log(EntryKind::event, "the table shows normally again");
       } else if (e.action == "auto") {
         auto_play_ = true;
         log(EntryKind::event, "auto-play on");
@@ -318,6 +328,7 @@ bool Battle::seat_marked(const BattleSeat& seat) const {
 }
 
 bool Battle::shows(std::string_view id) const {
+  if (auto forced = scenario_.forced(id)) return *forced;
   if (id == "battle.leave") return true;
   if (id == "battle.marker") return !greyed();  // greyed with the table
   if (id == "leave.confirm") return leave_asked_;
@@ -357,7 +368,9 @@ bool Battle::shows(std::string_view id) const {
 
 bool Battle::in(std::string_view id, int x, int y) const {
   const auto* p = find_placement(id);
-  return p && shows(id) && inside(rect_of(*p, templates_), x, y);
+  if (!p || !shows(id)) return false;
+  const auto& image = templates_.image(scenario_.path_of(*p));
+  return inside({p->x, p->y, p->x + image.width(), p->y + image.height()}, x, y);
 }
 
 BattleSeat* Battle::seat_at(int x, int y) {

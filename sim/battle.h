@@ -78,6 +78,8 @@ class Battle {
   const BattlePrompt* prompt() const { return prompts_.empty() ? nullptr : &prompts_.back(); }
   int hp() const { return hp_; }
   bool auto_play() const { return auto_play_; }
+  // "white" or "part" while the table is shaded so (a flash, a half-grey table), else empty.
+  const std::string& shade() const { return shade_; }
   std::vector<int> chosen_targets() const { return targets_; }
   // Seats whose mark shows now: enemy or friend, by the card being aimed.
   bool seat_marked(const BattleSeat& seat) const;
@@ -141,6 +143,7 @@ class Battle {
   std::vector<int> targets_;
   int hp_, max_hp_;
   bool auto_play_ = false;
+  std::string shade_;
   int window_picked_ = 0;
   BattleResult result_ = BattleResult::running;
   bool leave_asked_ = false, left_ = false;

@@ -353,6 +353,11 @@ std::string Battle::click(int x, int y, std::int64_t now_ms) {
         }
         return name;
       }
+  if (p && p->kind == PromptKind::notice && inside(kHandArea, x, y)) {
+    // The hand's empty part: a click there closes a notice too.
+    pop_prompt("closed by a click on the hand");
+    return "hand";
+  }
   for (std::size_t k = 0; k < skills_.size(); ++k) {
     Point at = skill_position(static_cast<int>(k) + 1);
     const auto& image = templates_.image(skill_template(skills_[k], false));

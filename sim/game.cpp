@@ -65,6 +65,9 @@ Game::Game(Scenario scenario, std::int64_t now_ms, Looks looks)
       enter_team_room();
       break;
     case Screen::arena_match:
+      mode_ = Mode::arena;
+      if (scenario_.arena_matching) begin_matching();
+      break;
     case Screen::arena_result: mode_ = Mode::arena; break;
     case Screen::arena_wait:
       mode_ = Mode::arena;
@@ -223,13 +226,17 @@ void Game::note_search(const std::vector<std::string>& paths, const imaging::Rec
   for (const auto& path : paths) {
     list += (list.empty() ? "" : "|") + path;
     for (const auto& p : placements()) {
-      if (p.screen != screen_ || !shows(p.id) || (p.path != path && p.hover_path != path)) continue;
-      auto r = rect_of(p, *templates_);
+      if (p.screen != screen_ || !shows(p.id) ||
+          (scenario_.path_of(p) != path && scenario_.hover_path_of(p) != path))
+        continue;
+      auto r = element_rect(p);
       if (!contains(region, r)) outside += " " + path + " shown at " + rect_text(r) + " outside the region;";
     }
   }
-  log(EntryKind::search, list + " in " + rect_text(region) + ": " + std::to_string(hits) + " hit(s)" + outside,
-      !outside.empty() && hits == 0);
+  // A search changes nothing on the screen: no new picture.
+  transcript_.add(now_ms_, EntryKind::search,
+                  list + " in " + rect_text(region) + ": " + std::to_string(hits) + " hit(s)" + outside,
+                  !outside.empty() && hits == 0);
 }
 
 bool Game::closed() const {
@@ -268,6 +275,24 @@ std::string Game::transcript_text() const {
   std::lock_guard lock(mutex_);
   return transcript_.text();
 }
+std::size_t Game::transcript_size() const {
+  std::lock_guard lock(mutex_);
+  return transcript_.entries().size();
+}
+
+std::uint64_t Game::picture_version(std::int64_t now_ms) {
+  std::lock_guard lock(mutex_);
+  catch_up(now_ms);
+  return changes_;
+}
+
+bool PaintSchedule::tick(std::int64_t now_ms) {
+  auto version = game_.picture_version(now_ms);
+  if (painted_ == version) return false;
+  painted_ = version;
+  return true;
+}
+
 std::vector<Entry> Game::warnings() const {
   std::lock_guard lock(mutex_);
   return transcript_.warnings();

@@ -26,6 +26,20 @@ namespace kethra::sim {
 inline constexpr int kKeyBackspace = 8;
 inline constexpr int kKeyDigit0 = 48;
 
+class Game;
+
+// Tells a window when to paint: at the first tick and then only when the
+// game's picture changed, so an idle game costs next to nothing.
+class PaintSchedule {
+ public:
+  explicit PaintSchedule(Game& game) : game_(game) {}
+  bool tick(std::int64_t now_ms);  // true: paint now
+
+ private:
+  Game& game_;
+  std::optional<std::uint64_t> painted_;
+};
+
 class Game {
  public:
   explicit Game(Scenario scenario, std::int64_t now_ms = 0, Looks looks = resource_looks());
@@ -67,6 +81,10 @@ class Game {
   int tickets() const;
   std::vector<int> chosen_heroes() const;
   std::vector<Entry> transcript() const;
+  std::size_t transcript_size() const;
+  // Counts every change of what the game shows (up to now): equal numbers,
+  // equal pictures. Searches and reads of the screen change nothing.
+  std::uint64_t picture_version(std::int64_t now_ms);
   std::string transcript_text() const;
   std::vector<Entry> warnings() const;
   // The battle's state, copied (empty when no battle runs).
@@ -94,6 +112,9 @@ class Game {
   void go(Screen screen, const std::string& why);
   void log(EntryKind kind, std::string text, bool warning = false);
   bool shows(std::string_view id) const;
+  bool shows_by_rule(std::string_view id) const;  // before the scenario's hide and show
+  imaging::Rect element_rect(const Placement& p) const;  // with the scenario's look
+  void begin_matching();
   std::string press(int x, int y);  // what the click hit, "" for nothing
   std::string press_element(std::string_view id);
   std::string press_dynamic(int x, int y);
@@ -163,6 +184,8 @@ class Game {
   bool ready_clicked_ = false;
   // Arena.
   bool matching_ = false;
+  // Stage exit: its button hidden for a while after it shows (exit_hidden).
+  bool exit_button_gone_ = false;
   bool arena_picked_ = false;
   std::uint64_t match_epoch_ = 0;
 };

@@ -77,11 +77,9 @@ void Game::draw_label(imaging::Bitmap& image, const Rect& area, std::string_view
 }
 
 void Game::draw_element(imaging::Bitmap& image, const Placement& p) const {
-  std::string_view path = p.path;
-  if (!p.hover_path.empty()) {
-    auto r = rect_of(p, *templates_);
-    if (inside(r, pointer_x_, pointer_y_)) path = p.hover_path;
-  }
+  std::string_view path = scenario_.path_of(p);
+  std::string_view hover = scenario_.hover_path_of(p);
+  if (!hover.empty() && inside(element_rect(p), pointer_x_, pointer_y_)) path = hover;
   blit(image, templates_->image(path), p.x, p.y);
 }
 
@@ -119,7 +117,7 @@ void Game::draw(imaging::Bitmap& image) const {
       break;
     }
     case Screen::hero_choice:
-      for (int hero = 1; hero <= 28; ++hero) {
+      for (int hero = 1; hero <= scenario_.heroes; ++hero) {
         Point c = hero_cell_point(hero);
         bool chosen = std::find(chosen_.begin(), chosen_.end(), hero) != chosen_.end() ||
                       (mode_ == Mode::arena && arena_picked_ && arena_pick_ == hero);
@@ -189,7 +187,7 @@ void Game::draw_battle(imaging::Bitmap& image) const {
   fill(image, {kPromptStrip.left, kPromptStrip.top, kPromptStrip.right, kPromptStrip.bottom}, kStrip);
   if (const auto* p = b.prompt()) imaging::draw_text(image, *looks_.prompts, p->text, 265, 450, kPromptInk);
   // Hand.
-  fill(image, {205, 534, 799, 684}, kHandTray);
+  fill(image, kHandArea, kHandTray);
   if (b.auto_play()) {
     draw_label(image, {205, 540, 799, 682}, "托管中", kPanel, kLabelInk);
   } else {
@@ -232,6 +230,12 @@ void Game::draw_battle(imaging::Bitmap& image) const {
       draw_element(image, pl);
   if (b.greyed()) {
     for (auto& px : image.pixels()) px = grey_of(px);
+  }
+  if (b.shade() == "white") {
+    fill(image, {0, 0, kClientWidth, kClientHeight}, rgb(0xffffff));
+  } else if (b.shade() == "part") {
+    // The upper half of our corner greys: two grey-test points grey, two coloured.
+    fill(image, {0, 500, 200, 560}, rgb(0x808080));
   }
   // The leave button and its confirmation keep their colours on a grey table.
   draw_element(image, *find_placement("battle.leave"));

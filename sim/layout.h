@@ -65,6 +65,7 @@ struct Point {
   friend bool operator==(const Point&, const Point&) = default;
 };
 Point hero_cell_point(int hero);       // 14 a row from (170, 358), pitch 54 x 72
+inline constexpr int kMaxHeroes = 56;  // four rows
 Point team_cell_point(int cell);       // 12 a row from (202, 346), pitch 56 x 74
 Point hand_slot_point(int slot);       // (220 + 95 (i - 1), 570)
 inline constexpr int kSeatCount = 13;
@@ -75,6 +76,9 @@ inline constexpr Point kLeavePoint{1000, 45};
 inline constexpr Point kPlayColourPoint{240, 580};
 inline constexpr Point kHandCountPoint{239, 602};
 inline constexpr Point kGreySamples[4] = {{50, 520}, {150, 520}, {50, 595}, {150, 595}};
+
+// Where our hand lies (the cards and the table under them).
+inline constexpr imaging::Rect kHandArea{205, 534, 799, 684};
 
 // Text areas.
 inline constexpr imaging::Rect kPromptStrip{255, 437, 805, 481};

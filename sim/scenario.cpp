@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/text.h"
+#include "resources/resource_files.h"
 
 namespace kethra::sim {
 namespace {
@@ -91,6 +92,11 @@ ScheduledEvent event_of(const std::vector<std::string>& w, std::size_t first, co
     e.kind = w[first + 3];
     if (e.kind != "自己" && e.kind != "友方" && e.kind != "敌方")
       throw Failure{"the target of 'aim' must be 自己, 友方 or 敌方"};
+  } else if (e.action == "shade") {
+    if (n != 3) throw Failure{"'shade' needs white or part and a time"};
+    e.kind = w[first + 1];
+    if (e.kind != "white" && e.kind != "part") throw Failure{"unknown shade '" + e.kind + "' (white or part)"};
+    e.for_ms = need_number(w, first + 2, 1, kMaxTime, "time");
   } else if (e.action == "grey" || e.action == "win" || e.action == "auto") {
     if (n != 1) throw Failure{"'" + e.action + "' takes no arguments"};
   } else {
@@ -105,7 +111,7 @@ bool apply_battle_statement(BattleSetup& b, const std::vector<std::string>& w) {
   if (key == "refuse") {
     if (w.size() < 2) throw Failure{"'refuse' needs hero numbers"};
     for (std::size_t i = 1; i < w.size(); ++i)
-      b.refused_heroes.push_back(static_cast<int>(need_number(w, i, 1, 28, "hero")));
+      b.refused_heroes.push_back(static_cast<int>(need_number(w, i, 1, 56, "hero")));
   } else if (key == "hp") {
     need_words(w, 2);
     b.hp = static_cast<int>(need_number(w, 1, 1, 9, "hp"));
@@ -149,10 +155,17 @@ bool apply_battle_statement(BattleSetup& b, const std::vector<std::string>& w) {
   } else if (key == "reward") {
     need_words(w, 3);
     if (b.rewards.size() == 3) throw Failure{"at most three rewards"};
-    // The count dictionary holds X, 1, 2, 3, 4 and 8: other counts cannot be drawn.
-    static const std::set<std::string, std::less<>> counts = {"X1", "X2", "X3", "X4", "X8"};
-    if (!counts.count(w[2])) throw Failure{"reward count '" + w[2] + "' is not X1, X2, X3, X4 or X8"};
-    b.rewards.push_back({w[1], w[2]});
+    // "-" stands for an empty text. The count dictionary holds X, 1, 2, 3, 4
+    // and 8: a count of other characters cannot be drawn.
+    std::string item = w[1] == "-" ? "" : w[1], count = w[2] == "-" ? "" : w[2];
+    if (count.find_first_not_of("X12348") != std::string::npos)
+      throw Failure{"reward count '" + w[2] + "' holds other characters than X, 1, 2, 3, 4 and 8"};
+    b.rewards.push_back({item, count});
+  } else if (key == "exit_hidden") {
+    need_words(w, 3);
+    auto from = need_number(w, 1, 0, kMaxTime, "time");
+    auto to = need_number(w, 2, from, kMaxTime, "time");
+    b.exit_hidden = {from, to};
   } else {
     return false;
   }
@@ -216,6 +229,23 @@ void apply_statement(Scenario& s, BattleSetup*& section, const std::vector<std::
     auto it = delays.find(w[1]);
     if (it == delays.end()) throw Failure{"unknown delay '" + w[1] + "'"};
     *it->second = need_number(w, 2, 0, kMaxTime, "delay");
+  } else if (key == "hide" || key == "show") {
+    need_words(w, 2);
+    if (!find_placement(w[1])) throw Failure{"unknown element '" + w[1] + "'"};
+    (key == "hide" ? s.hidden : s.shown).insert(w[1]);
+    (key == "hide" ? s.shown : s.hidden).erase(w[1]);
+  } else if (key == "look") {
+    need_words(w, 3);
+    if (!find_placement(w[1])) throw Failure{"unknown element '" + w[1] + "'"};
+    if (!resources::find_resource_file(w[2])) throw Failure{"no template '" + w[2] + "'"};
+    s.looks[w[1]] = w[2];
+  } else if (key == "heroes") {
+    need_words(w, 2);
+    s.heroes = static_cast<int>(need_number(w, 1, 1, kMaxHeroes, "hero count"));
+  } else if (key == "arena") {
+    need_words(w, 2);
+    if (w[1] != "matching") throw Failure{"unknown arena state '" + w[1] + "'"};
+    s.arena_matching = true;
   } else if (key == "quit") {
     need_words(w, 2);
     s.quit_ms = need_number(w, 1, 0, kMaxTime, "time");

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,7 @@ struct ScheduledEvent {
   std::string kind;        // prompt kind; for aim: the target (自己, 友方, 敌方)
   std::string text;        // prompt text; for aim: the card
   int count = 0;           // prompt discard: the cards asked for
+  std::int64_t for_ms = 0;  // shade: how long
   std::string trigger;     // `after`: turn, sha, yes or no; empty for `at`
 };
 
@@ -58,6 +60,8 @@ struct Delays {
 // events, and the stage exit after it.
 struct BattleSetup {
   std::vector<int> refused_heroes;
+  // The stage exit's button is gone from..to ms after the stage exit shows.
+  std::optional<std::pair<std::int64_t, std::int64_t>> exit_hidden;
   int hp = 4;
   std::vector<SeatSetup> seats;
   std::vector<Card> hand, deck;
@@ -78,6 +82,12 @@ struct Scenario {
   Delays delays;
   bool team_host = true;
   std::int64_t quit_ms = -1;  // session time the game window is destroyed at; -1: never
+  int heroes = 28;            // cells of the hero grid, 14 a row
+  bool arena_matching = false;  // the arena's matching screen opens with a match under way
+  // Elements of the layout (by id) never shown, always shown on their
+  // screen, or drawn with another template ("图片\..." path).
+  std::set<std::string, std::less<>> hidden, shown;
+  std::map<std::string, std::string, std::less<>> looks;
   // Battle statements before the first `battle` line, for every battle
   // without a section of its own.
   BattleSetup battle;
@@ -87,6 +97,19 @@ struct Scenario {
     auto it = sections.find(n);
     return it == sections.end() ? battle : it->second;
   }
+  // What `hide` and `show` say of an element: false, true, or nothing.
+  std::optional<bool> forced(std::string_view id) const {
+    if (hidden.count(id)) return false;
+    if (shown.count(id)) return true;
+    return std::nullopt;
+  }
+  // The template an element is drawn with, and its look under the pointer
+  // (empty when it has none: a changed look has no second one).
+  std::string_view path_of(const Placement& p) const {
+    auto it = looks.find(p.id);
+    return it == looks.end() ? p.path : std::string_view(it->second);
+  }
+  std::string_view hover_path_of(const Placement& p) const { return looks.count(p.id) ? "" : p.hover_path; }
 };
 
 struct ScenarioParse {

@@ -6,9 +6,20 @@
 
 namespace kethra::sim {
 
+imaging::Rect Game::element_rect(const Placement& p) const {
+  const auto& image = templates_->image(scenario_.path_of(p));
+  return {p.x, p.y, p.x + image.width(), p.y + image.height()};
+}
+
 bool Game::shows(std::string_view id) const {
   const Placement* p = find_placement(id);
   if (!p || p->screen != screen_) return false;
+  if (screen_ == Screen::battle) return battle_ && battle_->shows(id);  // the battle keeps the scenario's word itself
+  if (auto forced = scenario_.forced(id)) return *forced;
+  return shows_by_rule(id);
+}
+
+bool Game::shows_by_rule(std::string_view id) const {
   switch (screen_) {
     case Screen::login:
     case Screen::login_enter:
@@ -40,6 +51,7 @@ bool Game::shows(std::string_view id) const {
       return false;
     case Screen::battle: return battle_ && battle_->shows(id);
     case Screen::stage_exit:
+      if (exit_button_gone_) return false;
       if (id == "exit.team") return mode_ == Mode::team;
       return mode_ != Mode::team;
     case Screen::team_room: {
@@ -108,6 +120,17 @@ void Game::finish_battle() {
 }
 
 void Game::enter_stage_exit() {
+  exit_button_gone_ = false;
+  if (const auto& gone = last_setup().exit_hidden) {
+    after(gone->first, [this] {
+      exit_button_gone_ = true;
+      log(EntryKind::event, "the stage exit button is gone");
+    });
+    after(gone->second, [this] {
+      exit_button_gone_ = false;
+      log(EntryKind::event, "the stage exit button is back");
+    });
+  }
   if (mode_ != Mode::team)
     for (const auto& r : last_setup().rewards) log(EntryKind::reward, r.item + " " + r.count);
   if (mode_ == Mode::team)
@@ -209,6 +232,11 @@ std::string Game::press_element(std::string_view id) {
     loading_ = true;
     after(scenario_.delays.battle_start, [this] { start_battle(); });
   } else if (id == "hero.confirm") {
+    if (arena_pick_ == 0) {
+      // Confirmed before any pick: the game gives the first hero.
+      arena_pick_ = 1;
+      log(EntryKind::event, "confirmed without a pick: the game takes hero 1");
+    }
     chosen_.push_back(arena_pick_);
     log(EntryKind::event, "arena hero " + std::to_string(arena_pick_) + " confirmed");
     go(Screen::arena_wait, "others still choosing");
@@ -232,15 +260,7 @@ std::string Game::press_element(std::string_view id) {
     log(EntryKind::event, "ready, waiting for the host");
     after(scenario_.delays.guest_start, [this] { start_battle(); });
   } else if (id == "arena.start") {
-    matching_ = true;
-    std::uint64_t attempt = ++match_epoch_;
-    log(EntryKind::event, "matching");
-    after(scenario_.delays.match, [this, attempt] {
-      if (!matching_ || attempt != match_epoch_) return;
-      matching_ = false;
-      go(Screen::arena_wait, "match found");
-      after(scenario_.delays.choosing, [this] { enter_hero_choice(Mode::arena); });
-    });
+    begin_matching();
   } else if (id == "arena.cancel") {
     matching_ = false;
     log(EntryKind::event, "matching cancelled");
@@ -251,9 +271,21 @@ std::string Game::press_element(std::string_view id) {
   return name;
 }
 
+void Game::begin_matching() {
+  matching_ = true;
+  std::uint64_t attempt = ++match_epoch_;
+  log(EntryKind::event, "matching");
+  after(scenario_.delays.match, [this, attempt] {
+    if (!matching_ || attempt != match_epoch_) return;
+    matching_ = false;
+    go(Screen::arena_wait, "match found");
+    after(scenario_.delays.choosing, [this] { enter_hero_choice(Mode::arena); });
+  });
+}
+
 std::string Game::press_dynamic(int x, int y) {
   if (screen_ == Screen::hero_choice) {
-    for (int hero = 1; hero <= 28; ++hero) {
+    for (int hero = 1; hero <= scenario_.heroes; ++hero) {
       Point c = hero_cell_point(hero);
       if (!inside({c.x - 25, c.y - 32, c.x + 25, c.y + 32}, x, y)) continue;
       std::string name = "hero " + std::to_string(hero);
@@ -277,6 +309,7 @@ std::string Game::press_dynamic(int x, int y) {
       hero_stage_ = 0;
       after(scenario_.delays.hero_accept, [this, stage] {
         hero_stage_ = stage + 1;
+        ++changes_;  // the next prompt, or the start button
         if (hero_stage_ <= 4) log(EntryKind::prompt, "请选择副将 " + std::to_string(hero_stage_ - 1));
       });
       return name;
@@ -297,7 +330,7 @@ std::string Game::press(int x, int y) {
   if (loading_) return "";
   if (screen_ == Screen::battle) return battle_ ? battle_->click(x, y, now_ms_) : "";
   for (const auto& p : placements())
-    if (p.screen == screen_ && shows(p.id) && inside(rect_of(p, *templates_), x, y)) return press_element(p.id);
+    if (p.screen == screen_ && shows(p.id) && inside(element_rect(p), x, y)) return press_element(p.id);
   for (const auto& h : hot_spots())
     if (h.screen == screen_ && inside(h.area, x, y)) return press_element(h.id);
   return press_dynamic(x, y);

@@ -71,7 +71,8 @@ Options parse_options() {
 class GameWindow {
  public:
   GameWindow(std::unique_ptr<Game> game, std::string transcript_path)
-      : game_(std::move(game)), transcript_path_(std::move(transcript_path)), start_(GetTickCount64()) {}
+      : game_(std::move(game)), paints_(*game_), transcript_path_(std::move(transcript_path)),
+        start_(GetTickCount64()) {}
 
   bool create(HINSTANCE instance, int show) {
     WNDCLASSEXW wc{};
@@ -84,8 +85,14 @@ class GameWindow {
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     RECT r{0, 0, kethra::sim::kClientWidth, kethra::sim::kClientHeight};
     if (!AdjustWindowRect(&r, style, FALSE)) return report("AdjustWindowRect");
-    HWND window = CreateWindowExW(0, kClassName, L"GAME", style, CW_USEDEFAULT, CW_USEDEFAULT, r.right - r.left,
-                                  r.bottom - r.top, nullptr, nullptr, instance, this);
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    // Against the right edge of the work area, so that the assistant's window
+    // at the left stays visible wherever the desktop is wide enough for both.
+    RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const int x = work.right - width > work.left ? work.right - width : work.left;
+    HWND window = CreateWindowExW(0, kClassName, L"GAME", style, x, work.top, width, height, nullptr, nullptr,
+                                  instance, this);
     if (!window) return report("CreateWindowExW");
     ShowWindow(window, show);
     UpdateWindow(window);
@@ -127,6 +134,7 @@ class GameWindow {
       case WM_ERASEBKGND: return 1;  // every pixel is painted from the frame
       case WM_MOUSEMOVE:
         game_->move_to(x, y, now());
+        changed();  // a hover look
         return 0;
       case WM_LBUTTONDOWN:
         game_->move_to(x, y, now());
@@ -150,11 +158,11 @@ class GameWindow {
     }
   }
 
-  // Repaints and saves the transcript when the game moved on.
+  // Repaints when the picture changed and saves the transcript when it grew:
+  // an idle game paints nothing and writes nothing.
   void changed() {
-    InvalidateRect(window_, nullptr, FALSE);
-    std::size_t count = game_->transcript().size();
-    if (count != written_) write_transcript();
+    if (paints_.tick(now())) InvalidateRect(window_, nullptr, FALSE);
+    if (game_->transcript_size() != written_) write_transcript();
   }
 
   void write_transcript() {
@@ -184,6 +192,7 @@ class GameWindow {
   }
 
   std::unique_ptr<Game> game_;
+  kethra::sim::PaintSchedule paints_;
   std::string transcript_path_;
   ULONGLONG start_;
   HWND window_ = nullptr;

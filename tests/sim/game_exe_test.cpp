@@ -2,6 +2,9 @@
 // title "GAME", GDI reads the same pixels the game draws, posted clicks reach
 // the game's transcript, and the window closes cleanly.
 #include "component/imaging/bmp.h"
+#include "platform/text.h"
+#include "resources/catalogue.h"
+#include "resources/resource_files.h"
 #include "sim/game.h"
 
 #include <gtest/gtest.h>
@@ -111,13 +114,24 @@ int settle(HWND window, const imaging::Bitmap& expected) {
 // cleanly) by close().
 struct StartedGame {
   std::wstring transcript = temp_file(L"game-transcript-");
+  std::wstring scenario_file = temp_file(L"game-scenario-");
   Process process;
   HWND window = nullptr;
 
-  bool start() {
+  ~StartedGame() { DeleteFileW(scenario_file.c_str()); }
+
+  // `scenario`: GBK text (as the source literals are), written as the UTF-8
+  // file GAME.EXE reads; empty: no scenario.
+  bool start(const std::string& scenario = "") {
     SetCursorPos(0, 0);  // keep the real pointer off the game's buttons
     DeleteFileW(transcript.c_str());
     std::wstring command = L"\"" + game_exe() + L"\" --transcript \"" + transcript + L"\"";
+    if (!scenario.empty()) {
+      std::ofstream out(scenario_file.c_str(), std::ios::binary);
+      out << platform::gbk_to_utf8(scenario);
+      out.close();
+      command += L" --scenario \"" + scenario_file + L"\"";
+    }
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
@@ -148,6 +162,16 @@ TEST(GameExe, StartsIsFoundPaintsTakesPostedClicksAndCloses) {
   ASSERT_TRUE(GetClientRect(window, &client));
   EXPECT_EQ(client.right - client.left, kClientWidth);
   EXPECT_EQ(client.bottom - client.top, kClientHeight);
+  // It opens against the right edge of the work area, leaving the left free.
+  RECT work, frame;
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+  ASSERT_TRUE(GetWindowRect(window, &frame));
+  EXPECT_EQ(frame.top, work.top);
+  if (work.right - work.left >= frame.right - frame.left) {
+    EXPECT_EQ(frame.right, work.right);
+  } else {
+    EXPECT_EQ(frame.left, work.left);
+  }
 
   // The same game in this process draws what the window must show.
   Game expected(parse_scenario("").scenario.value());
@@ -171,6 +195,19 @@ TEST(GameExe, StartsIsFoundPaintsTakesPostedClicksAndCloses) {
   std::string text = game.close();
   EXPECT_NE(text.find("(180,60) city.hall"), std::string::npos) << text;
   EXPECT_NE(text.find("opened 主城"), std::string::npos) << text;
+}
+
+TEST(GameExe, TheQuitTimeDestroysTheWindowAndEndsTheProcess) {
+  StartedGame game;
+  ASSERT_TRUE(game.start("start city\nquit 1500"));
+  ASSERT_EQ(WaitForSingleObject(game.process.info.hProcess, 15000), WAIT_OBJECT_0);
+  DWORD code = 1;
+  GetExitCodeProcess(game.process.info.hProcess, &code);
+  EXPECT_EQ(code, 0u);
+  EXPECT_FALSE(IsWindow(game.window));
+  std::string text = read_all(game.transcript);
+  EXPECT_NE(text.find("event   the game window closes"), std::string::npos) << text;
+  DeleteFileW(game.transcript.c_str());
 }
 
 #ifdef KETHRA_DM_DLL
@@ -232,6 +269,104 @@ DWORD run(std::wstring command) {
   DWORD code = 1;
   GetExitCodeProcess(p.info.hProcess, &code);
   return code;
+}
+
+// The component registered and created, as the assistant does on 打开游戏.
+class GameExeComponent : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(run(L"regsvr32.exe /s \"" + windows_path(KETHRA_DM_DLL) + L"\""), 0u);
+    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+    initialised_ = true;
+    CLSID clsid;
+    ASSERT_TRUE(SUCCEEDED(CLSIDFromProgID(L"dm.dmsoft", &clsid)));
+    ASSERT_TRUE(SUCCEEDED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch,
+                                           reinterpret_cast<void**>(&dm_.object))));
+  }
+  void TearDown() override {
+    if (dm_.object) dm_.object->Release();
+    dm_.object = nullptr;
+    if (initialised_) CoUninitialize();
+  }
+  void bind(HWND window, const wchar_t* keyboard) {
+    ASSERT_EQ(int_of(dm_.call(L"BindWindow", {int_arg(static_cast<LONG>(reinterpret_cast<INT_PTR>(window))),
+                                              text_arg(L"normal"), text_arg(L"windows3"), text_arg(keyboard),
+                                              int_arg(0)})),
+              1);
+  }
+  void click(int x, int y) {
+    dm_.call(L"MoveTo", {int_arg(x), int_arg(y)});
+    EXPECT_NE(int_of(dm_.call(L"LeftClick", {})), 0);
+    Sleep(300);
+  }
+
+  Dispatch dm_;
+  bool initialised_ = false;
+};
+
+// As the tower flow types a floor: the game in the foreground, a click on
+// the input above the floor box, three backspaces, the digits, the box.
+TEST_F(GameExeComponent, KeyPressReachesTheFloorBoxOfTheForegroundGame) {
+  StartedGame game;
+  ASSERT_TRUE(game.start("start tower_floor\nfloor 7"));
+  Game expected(parse_scenario("start tower_floor\nfloor 7").scenario.value());
+  expected.move_to(kClientWidth - 1, kClientHeight - 1, 0);
+  ASSERT_EQ(settle(game.window, expected.frame(0)), 0);
+  bind(game.window, L"normal");
+  BringWindowToTop(game.window);
+  SetForegroundWindow(game.window);
+  const auto* box = find_placement("floor.box");
+  click(box->x + 10, box->y - 22);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NE(int_of(dm_.call(L"KeyPress", {int_arg(kKeyBackspace)})), 0);
+    Sleep(300);
+  }
+  for (int key : {kKeyDigit0 + 2, kKeyDigit0 + 5}) {
+    EXPECT_NE(int_of(dm_.call(L"KeyPress", {int_arg(key)})), 0);
+    Sleep(300);
+  }
+  click(box->x, box->y);
+  dm_.call(L"UnBindWindow", {});
+  std::string text = game.close();
+  EXPECT_NE(text.find("key     backspace -> floor box \"\""), std::string::npos) << text;
+  EXPECT_NE(text.find("key     5 -> floor box \"25\""), std::string::npos) << text;
+  EXPECT_NE(text.find("event   floor 25 chosen"), std::string::npos) << text;
+  EXPECT_EQ(text.find("WARNING"), std::string::npos) << text;
+}
+
+// The battle loop's read of the prompt strip: the component's Ocr through
+// GDI with the prompt dictionary, colours, similarity and strip of the
+// catalogue's text rows.
+TEST_F(GameExeComponent, OcrReadsThePromptStripWithThePromptColours) {
+  const resources::OcrText* row = nullptr;
+  for (const auto& t : resources::catalogue().texts)
+    if (t.text == "是否发动补刀") row = &t;
+  ASSERT_NE(row, nullptr);
+  ASSERT_FALSE(row->regions.empty());
+  const auto& strip = row->regions.front();
+  StartedGame game;
+  ASSERT_TRUE(game.start("start battle\nat 0 prompt yesno " + row->text + "\ndelay prompt_timeout 60000"));
+  std::wstring dictionary = temp_file(L"prompts-");
+  {
+    const auto* file = resources::find_resource_file("1.txt");
+    ASSERT_NE(file, nullptr);
+    std::ofstream out(dictionary.c_str(), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(file->bytes.data()), static_cast<std::streamsize>(file->bytes.size()));
+  }
+  bind(game.window, L"windows");
+  EXPECT_EQ(int_of(dm_.call(L"SetDict", {int_arg(row->dictionary), text_arg(dictionary)})), 1);
+  EXPECT_EQ(int_of(dm_.call(L"UseDict", {int_arg(row->dictionary)})), 1);
+  std::wstring read;
+  for (int tries = 0; tries < 50 && read != platform::gbk_to_wide(row->text); ++tries) {
+    read = text_of(dm_.call(L"Ocr", {int_arg(strip.left), int_arg(strip.top), int_arg(strip.right()),
+                                     int_arg(strip.bottom()), text_arg(platform::gbk_to_wide(row->colours)),
+                                     double_arg(row->similarity)}));
+    if (read != platform::gbk_to_wide(row->text)) Sleep(100);
+  }
+  EXPECT_EQ(read, platform::gbk_to_wide(row->text));
+  dm_.call(L"UnBindWindow", {});
+  game.close();
+  DeleteFileW(dictionary.c_str());
 }
 
 TEST(GameExe, IsPlayedThroughTheComponentLikeTheRealGame) {

@@ -5,6 +5,10 @@
 
 #include <functional>
 
+#include "component/imaging/color.h"
+#include "component/imaging/ocr.h"
+#include "component/imaging/picture_search.h"
+#include "resources/catalogue.h"
 #include "tests/sim/sim_support.h"
 
 namespace kethra::sim {
@@ -171,6 +175,17 @@ TEST(Staging, AfterEventsFollowOurTurnsOurShaAndOurAnswers) {
        {"we play 杀 杀/红桃K at seat 3 项羽", "prompt  本回合你还可以出杀",
         "(220,570) card 1 闪/黑桃3", "answer  本回合你还可以出杀 -> closed by a click on the hand"},
        {"raised 闪/黑桃3"}},
+      {"the 本回合 notice after our last card, closed by the click at the 杀's place",
+       table + "hand 杀/红桃K\nafter sha 200 prompt notice 本回合你还可以出杀\n",
+       [](Player& p) {
+         p.wait(1100);
+         click_point(p, hand_slot_point(1));
+         click_point(p, seat_point(3));
+         click_point(p, kDialogYes);
+         p.wait(300);
+         click_point(p, hand_slot_point(1));  // the hand is spent: the table under it
+       },
+       {"prompt  本回合你还可以出杀", "(220,570) hand", "answer  本回合你还可以出杀 -> closed by a click on the hand"}},
       {"a 杀 given in a duel is a 杀 too", table + "hand 杀/红桃K\nat 0 duel 3\nafter sha 100 win\n",
        [](Player& p) {
          p.wait(10);
@@ -470,6 +485,135 @@ TEST(Staging, TranscriptLinesKeepTheirFormat) {
     for (const auto& e : p.game().transcript()) found |= format_entry(e) == c.line;
     EXPECT_TRUE(found) << c.line << "\n" << p.game().transcript_text();
   }
+}
+
+// A find-only search of the frame with the assistant's settings, noted in
+// the transcript as the component notes it: "search <paths> in <region>: N hit(s)".
+void search(Player& p, std::vector<std::string> paths, imaging::Rect region) {
+  auto settings = resources::settings_of(resources::Search::find_pic_ex);
+  imaging::SearchParams params;
+  params.tolerance = *imaging::parse_tolerance(settings.tolerance);
+  params.similarity = settings.similarity;
+  params.direction = settings.direction;
+  std::vector<imaging::Template> templates;
+  for (const auto& path : paths) templates.emplace_back(resource_looks().templates->image(path));
+  std::vector<const imaging::Template*> list;
+  for (const auto& t : templates) list.push_back(&t);
+  auto frame = p.frame();
+  int hits = static_cast<int>(imaging::find_pictures(frame, region, list, params).size());
+  p.game().note_search(paths, region, hits, p.now());
+}
+
+// The four grey-test colours, joined by blanks.
+std::string grey_samples(Player& p) {
+  auto frame = p.frame();
+  std::string out;
+  for (const auto& at : kGreySamples) out += (out.empty() ? "" : " ") + colour_at(frame, at.x, at.y);
+  return out;
+}
+
+TEST(Staging, StatesTheEdgeCasesNeed) {
+  const imaging::Rect whole{0, 0, 792, 1034};
+  const StagedCase cases[] = {
+      {"the city without its hall: the tower entrance is what is seen", "start city\nhide city.hall",
+       [&](Player& p) {
+         search(p, {"图片\\主城1.bmp", "图片\\主城2.bmp"}, whole);
+         search(p, {"图片\\通天塔1.bmp", "图片\\通天塔2.bmp", "图片\\通天塔3.bmp"}, whole);
+       },
+       {"主城2.bmp in (0,0)-(792,1034): 0 hit(s)", "通天塔3.bmp in (0,0)-(792,1034): 1 hit(s)"}},
+      {"the tower entrance in its third look", "start city\nlook city.tower 图片\\通天塔3.bmp",
+       [&](Player& p) {
+         search(p, {"图片\\通天塔1.bmp", "图片\\通天塔2.bmp"}, {6, 110, 146, 284});
+         search(p, {"图片\\通天塔3.bmp"}, {6, 110, 146, 284});
+         p.click("city.tower");
+       },
+       {"通天塔2.bmp in (6,110)-(146,284): 0 hit(s)", "通天塔3.bmp in (6,110)-(146,284): 1 hit(s)",
+        "click   (30,140) city.tower", "screen  tower_floor"}},
+      {"the third look as the stage challenge", "start city\nlook city.stage 图片\\通天塔3.bmp",
+       [&](Player& p) {
+         search(p, {"图片\\闯关刷图\\闯关1.bmp", "图片\\闯关刷图\\闯关2.bmp"}, whole);
+         p.click("city.stage");
+       },
+       {"闯关2.bmp in (0,0)-(792,1034): 0 hit(s)", "click   (580,60) city.stage", "screen  hero_choice (stage)"}},
+      {"the city without 组队", "start city\nhide city.team",
+       [&](Player& p) { search(p, {"图片\\组队1.bmp", "图片\\组队2.bmp"}, {756, 639, 836, 715}); },
+       {"组队2.bmp in (756,639)-(836,715): 0 hit(s)"}},
+      {"the team lobby without 快速开始", "start team_lobby\nhide team.quick",
+       [&](Player& p) {
+         search(p, {"图片\\组队\\快速开始1.bmp", "图片\\组队\\快速开始2.bmp"}, {149, 153, 349, 275});
+         p.click("team.quick");
+       },
+       {"快速开始2.bmp in (149,153)-(349,275): 0 hit(s)", "click   (180,190) nothing WARNING"}},
+      {"the arena already matching", "start arena_match\narena matching\ndelay match 2000",
+       [&](Player& p) {
+         search(p, {"图片\\逐鹿台\\开始匹配1.bmp", "图片\\逐鹿台\\开始匹配2.bmp"}, {600, 467, 844, 585});
+         search(p, {"图片\\逐鹿台\\取消匹配1.bmp", "图片\\逐鹿台\\取消匹配2.bmp"}, {600, 467, 844, 585});
+         p.wait(2000);
+       },
+       {"event   matching", "开始匹配2.bmp in (600,467)-(844,585): 0 hit(s)",
+        "取消匹配2.bmp in (600,467)-(844,585): 1 hit(s)", "screen  arena_wait (match found)"}},
+      {"the confirm button before a pick", "start hero_choice\nmode arena\nshow hero.confirm",
+       [&](Player& p) {
+         search(p, {"图片\\确定1.bmp", "图片\\确定2.bmp"}, whole);
+         p.click("hero.confirm");
+       },
+       {"确定2.bmp in (0,0)-(792,1034): 1 hit(s)", "confirmed without a pick: the game takes hero 1",
+        "arena hero 1 confirmed"}},
+      {"窗口_确定灰 without 空白", "start battle\nhide window.blank\nat 0 prompt window",
+       [&](Player& p) {
+         p.wait(10);
+         search(p, {"图片\\游戏中\\窗口_确定灰.bmp"}, {285, 72, 745, 453});
+         search(p, {"图片\\游戏中\\牌\\空白.bmp"}, {285, 72, 745, 453});
+         p.click("window.blank");
+       },
+       {"窗口_确定灰.bmp in (285,72)-(745,453): 1 hit(s)", "空白.bmp in (285,72)-(745,453): 0 hit(s)",
+        "table   (350,200)"}},
+      {"a white table and a partly grey one", "start battle\nat 1000 shade white 500\nat 2000 shade part 500",
+       [&](Player& p) {
+         p.wait(1100);
+         p.game().note_search({grey_samples(p)}, {0, 0, 1, 1}, 0, p.now());
+         p.wait(1000);
+         p.game().note_search({grey_samples(p)}, {0, 0, 1, 1}, 0, p.now());
+         p.wait(1000);
+       },
+       {"event   the table shows white", "search  ffffff ffffff ffffff ffffff", "the table shows normally again",
+        "event   the table shows partly grey", "search  808080 808080 5a3c28 5a3c28", "the table shows normally again"}},
+      {"rewards of any count, and empty texts", "start stage_exit\nreward 天之宝玉 X12\nreward - X1\nreward 地之宝玉 -",
+       [&](Player& p) {
+         auto frame = p.frame();
+         const auto item_ink = *imaging::parse_color_spec("b3ad74");
+         const auto count_ink = *imaging::parse_color_spec("fafa96");
+         for (int slot = 0; slot < 3; ++slot)
+           p.game().note_search({imaging::ocr(frame, kRewardSlots[slot], item_ink, 0.9, *resource_looks().items) + "/" +
+                                 imaging::ocr(frame, kRewardSlots[slot], count_ink, 0.9, *resource_looks().counts)},
+                                {0, 0, 1, 1}, 0, p.now());
+       },
+       {"reward  天之宝玉 X12", "reward   X1", "reward  地之宝玉 ", "search  天之宝玉/X12", "search  /X1",
+        "search  地之宝玉/ in"}},
+      {"the stage exit button gone for a while", "start stage_exit\nexit_hidden 1000 3000",
+       [&](Player& p) {
+         search(p, {"图片\\通天塔\\退出关卡1.bmp"}, {342, 496, 748, 715});
+         p.wait(1500);
+         search(p, {"图片\\通天塔\\退出关卡1.bmp"}, {342, 496, 748, 715});
+         p.wait(2000);
+         p.click("exit.tower");
+       },
+       {"退出关卡1.bmp in (342,496)-(748,715): 1 hit(s)", "the stage exit button is gone",
+        "退出关卡1.bmp in (342,496)-(748,715): 0 hit(s)", "the stage exit button is back", "screen  tower_floor"}},
+      {"a hero grid of four rows", "start hero_choice\nheroes 56\ndelay hero_prompt 100",
+       [&](Player& p) {
+         p.wait(100);
+         p.click_at(hero_cell_point(56).x, hero_cell_point(56).y);
+       },
+       {"click   (872,574) hero 56", "answer  main hero 56"}},
+      {"the grid of two rows has no hero 56", "start hero_choice\ndelay hero_prompt 100",
+       [&](Player& p) {
+         p.wait(100);
+         p.click_at(hero_cell_point(56).x, hero_cell_point(56).y);
+       },
+       {"click   (872,574) nothing WARNING"}},
+  };
+  for (const auto& c : cases) check(c);
 }
 
 }  // namespace
