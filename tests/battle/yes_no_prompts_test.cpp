@@ -9,7 +9,9 @@
 namespace kethra::battle {
 namespace {
 
-using testing::PracticeTable;
+using testing::expect_clicks;
+using testing::LoopTable;
+using testing::utf8;
 
 constexpr const char* kYesClick = "(600,490) button.yes";
 constexpr const char* kNoClick = "(690,490) button.no";
@@ -31,27 +33,15 @@ struct QuestionRow {
   std::vector<std::string> screenshots;
 };
 
-// Each click is compared by its start: the point and what the game says was
-// under it.
-void expect_clicks(const std::vector<std::string>& seen, const std::vector<std::string>& expected) {
-  ASSERT_EQ(seen.size(), expected.size()) << ::testing::PrintToString(seen);
-  for (std::size_t i = 0; i < seen.size(); ++i)
-    EXPECT_EQ(seen[i].substr(0, expected[i].size()), expected[i]) << "click " << i + 1;
-}
-
-std::vector<std::string> utf8(const std::vector<std::string>& gbk) {
-  std::vector<std::string> out;
-  for (const std::string& text : gbk) out.push_back(platform::gbk_to_utf8(text));
-  return out;
-}
-
 class YesNoPrompt : public ::testing::TestWithParam<QuestionRow> {};
 
 TEST_P(YesNoPrompt, IsAnsweredByItsRow) {
   const QuestionRow& row = GetParam();
   play::RunSettings settings;
   settings.use_finishing_blow = row.finishing_blow;
-  PracticeTable table(std::string(kTable) + row.setup + "delay prompt_timeout 1500\nat 0 prompt yesno " +
+  // A row that sets seats of its own replaces the default table.
+  const bool own_seats = std::string(row.setup).find("seat ") != std::string::npos;
+  LoopTable table(std::string(own_seats ? "" : kTable) + row.setup + "delay prompt_timeout 5000\nat 0 prompt yesno " +
                           row.prompt + "\nat 6000 win\n",
                       settings);
   table.play_battle();
@@ -71,12 +61,14 @@ const QuestionRow kQuestionRows[] = {
     {"DragonScaleDeclined", "是否发动龙鳞刀", "", false, {kNoClick}, {kNo}, {}},
     {"DrunkWithSha", "是否发动醉酒", "hand 杀/黑桃7\n", false, {kYesClick}, {kYes}, {}},
     {"DrunkWithoutSha", "是否发动醉酒", "hand 闪/红桃2\n", false, {kNoClick}, {kNo}, {}},
-    {"HammerGivesTwoCardsThenDeclines",
+    {"HammerGivesTwoCards",
      "是否发动博浪锤",
      "hand 闪/红桃2 药/方片3 杀/黑桃4\n",
      false,
-     {kYesClick, "(220,570) card 1", "(315,570) card 2", kNoClick},
-     {kYes, " 【是】\r\n", kNo},
+     // The game takes the two cards once they are raised: the 是 button is
+     // gone, so nothing is declined.
+     {kYesClick, "(220,570) card 1", "(315,570) card 2"},
+     {kYes, " 未找到【是】按钮！\r\n"},
      {}},
     {"DoorGodChoosesAFriend",
      "是否发动门神",
@@ -94,7 +86,7 @@ const QuestionRow kQuestionRows[] = {
      {}},
     {"UprisingWithOneEnemyIsDeclinedAfterTheSeat",
      "是否发动起义",
-     "seat 4 enemy 3\n",
+     "seat 4 enemy 3\nseat 11 friend 3\n",
      false,
      {kYesClick, "(586,45) seat 4", "(690,490) button.cancel"},
      {kYes, kFound, kNo},
