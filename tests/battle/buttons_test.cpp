@@ -139,3 +139,22 @@ TEST(BattleButtons, DialogAnswerClicksItsPointWithoutLooking) {
 
 }  // namespace
 }  // namespace kethra::battle
+
+namespace kethra::battle {
+namespace {
+
+// Both variants on screen: the component reports two hits; only the first is
+// clicked, once.
+TEST(BattleButtons, OnlyTheFirstOfSeveralHitsIsClicked) {
+  testing::ScriptedComponent table;
+  table.pictures = [](const std::string&) { return std::string("0,585,482|1,600,484"); };
+  EXPECT_TRUE(ClickConfirmButton(table.session()));
+  std::vector<std::string> input;
+  for (const std::string& call : table.calls())
+    if (!call.starts_with("find")) input.push_back(call);
+  EXPECT_EQ(input, (std::vector<std::string>{"move 585,482", "click"}));
+  EXPECT_EQ(table.log(), " 【确定】\r\n");
+}
+
+}  // namespace
+}  // namespace kethra::battle

@@ -23,6 +23,12 @@ TEST(GreyScreen, PracticeGameTables) {
     EXPECT_TRUE(IsScreenGreyed(table.session(), 1));
     EXPECT_FALSE(IsScreenGreyed(table.session(), 0));
   }
+  for (const char* shade : {"white", "part"}) {
+    // A white table, and one grey in its upper half only, are no grey table.
+    ScenarioTable table(std::string("at 2000 shade ") + shade + " 2000\n");
+    table.wait_until(2100);
+    EXPECT_FALSE(IsScreenGreyed(table.session(), 1)) << shade;
+  }
   {
     // The window is gone: no colour is read, and no colour is no grey.
     ScenarioTable table("at 2000 grey");

@@ -8,6 +8,7 @@
 
 #include "battle_test_support.h"
 #include "bridge/automation_wrapper.h"
+#include "play/primitives.h"
 
 namespace kethra::battle {
 namespace {
@@ -103,6 +104,26 @@ TEST(SeatMarks, NoWantedMarkClicksOnceAtTheUnmovedPointer) {
     EXPECT_EQ(table.log(), kMissingLine);
     EXPECT_EQ(table.now() - before, 500);
   }
+}
+
+}  // namespace
+}  // namespace kethra::battle
+
+namespace kethra::battle {
+namespace {
+
+// Exact colours: every seat is read before the first click, and a colour one
+// digit off the mark is no mark.
+TEST(SeatMarks, ReadsAllSeatsFirstAndComparesColoursExactly) {
+  testing::ScriptedComponent table;
+  table.set_colour(play::seat_point(4), "370208");
+  table.set_colour(play::seat_point(7), "370209");
+  table.set_colour(play::seat_point(9), "370209");
+  table.set_colour(play::seat_point(12), "8abc63");
+  EXPECT_EQ(FindSeatMarks(table.session(), 0, 3), 2);
+  EXPECT_EQ(table.colour_reads().size(), 13u);
+  const std::vector<std::string> expected = {"move 322,45", "click", "move 230,45", "click"};
+  EXPECT_EQ(table.calls(), expected);
 }
 
 }  // namespace

@@ -34,6 +34,9 @@ TEST(StageExit, LogsEveryRewardAndLeavesTheStage) {
       {"a name outside the table", "reward 地之宝 X4\nreward 高级宝箱 X1\n", {"地之宝 X4", "高级宝箱 X1", "【退出关卡】"},
        {"地之宝_13.bmp"}},
       {"no rewards: the button is still clicked", "", {"【退出关卡】"}, {}},
+      {"a three-byte count", "reward 天之宝玉 X12\n", {"天之宝玉 X12", "【退出关卡】"}, {"天之宝玉_11.bmp"}},
+      {"an empty name", "reward - X2\n", {" X2", "【退出关卡】"}, {"_13.bmp"}},
+      {"an empty count", "reward 地之宝玉 -\n", {"地之宝玉 ", "【退出关卡】"}, {"地之宝玉_11.bmp"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -48,6 +51,16 @@ TEST(StageExit, LogsEveryRewardAndLeavesTheStage) {
     EXPECT_EQ(table.now() - before, 600 + 5000);
     for (const std::string& shot : c.screenshots) EXPECT_TRUE(table.file_exists(kShots + shot)) << shot;
   }
+}
+
+TEST(StageExit, WhileTheButtonIsGoneNothingIsReadAndTheRetryComesLater) {
+  ScenarioTable table("exit_hidden 0 4000\nreward 天之宝玉 X1\n", "stage_exit");
+  table.wait_until(100);
+  EXPECT_EQ(ExitTowerStage(table.session()), 0);
+  EXPECT_EQ(table.log(), "");
+  EXPECT_TRUE(ExitTowerStageUntilDone(table.session(), 1000));
+  EXPECT_EQ(table.log_lines(), (std::vector<std::string>{"天之宝玉 X1", "【退出关卡】"}));
+  EXPECT_GE(table.now(), 4000);
 }
 
 TEST(StageExit, NoPanelNoReading) {
