@@ -4,8 +4,13 @@
 // the action-log lines the answer wrote.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "battle/battle_loop.h"
 #include "battle_table_support_a.h"
+#include "battle_test_support.h"
 #include "platform/text.h"
+#include "sim/game.h"
 
 namespace kethra::battle {
 namespace {
@@ -146,6 +151,49 @@ const PromptRow kPromptRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rows, PromptAnswer, ::testing::ValuesIn(kPromptRows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kethra::battle
+
+namespace kethra::battle {
+namespace {
+
+// 药 played at full hit points: the game leaves the card raised under its
+// notice, and the raised-card reset lowers it.
+TEST(PromptAnswers, RaisedCardResetLowersTheCardUnderTheNotice) {
+  testing::LoopTable table("hand 药/红桃4 闪/黑桃2\ndelay play_timeout 8000\nat 9000 win\n");
+  table.play_battle();
+  const std::string notice = "你休力值已达到上限，不能使用药";
+  const std::vector<std::string> clicks = table.clicks_between(notice, "请出牌...");
+  ASSERT_FALSE(clicks.empty()) << "the notice was not shown or not answered";
+  EXPECT_NE(clicks.front().find(" card 1 药/红桃4"), std::string::npos) << platform::gbk_to_utf8(clicks.front());
+  const std::vector<std::string> answers = testing::entries_of(table.transcript(), sim::EntryKind::answer);
+  const auto closed = std::find_if(answers.begin(), answers.end(),
+                                   [&](const std::string& a) { return a.rfind(notice + " -> ", 0) == 0; });
+  ASSERT_NE(closed, answers.end());
+  EXPECT_EQ(table.screenshots(), std::vector<std::string>{});
+}
+
+// The black-card search is made only in passes whose counter leaves 1 when
+// divided by 3; the rest of the answer follows in every pass.
+TEST(PromptAnswers, BlackCardSearchOnlyInPassesThatLeaveOne) {
+  testing::ScriptedComponent component;
+  component.set_text(0, 255, "请选择一张黑色手牌");
+  int leave_searches = 0;
+  component.pictures = [&](const std::string& list) -> std::string {
+    if (list.find("离开1_1") == std::string::npos) return "";
+    return ++leave_searches <= 6 ? "0,970,30" : "";
+  };
+  BattleMemory memory;
+  PlayBattle(component.session(), memory);
+  std::vector<int> passes_searching;
+  int pass = 0;
+  for (const std::string& call : component.calls()) {
+    if (call.rfind("ocr 0 255,", 0) == 0) ++pass;
+    if (call.rfind("find ", 0) == 0 && call.find("黑桃") != std::string::npos) passes_searching.push_back(pass);
+  }
+  EXPECT_EQ(passes_searching, (std::vector<int>{1, 4}));
+}
 
 }  // namespace
 }  // namespace kethra::battle
