@@ -3,10 +3,12 @@
 // ending while we wait, prompts saved as screenshots, and the stop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "battle_table_support_a.h"
+#include "battle_test_support.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "platform/threads.h"
@@ -195,6 +197,73 @@ const StopCase kStopCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, StopInAPass, ::testing::ValuesIn(kStopCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kethra::battle
+
+namespace kethra::battle {
+namespace {
+
+// A prompt read with characters no file name may hold, or far too long for
+// a path, is still saved directly inside the screenshot folder.
+TEST(BattleLoop, PromptScreenshotLandsInTheFolderWhateverTheText) {
+  struct Case {
+    std::string prompt;
+    std::string file;  // expected, after the folder
+  };
+  const Case cases[] = {
+      {"对其使用药", "对其使用药_03.bmp"},
+      {"..\\..\\对其:使用?药", ".._.._对其_使用_药_03.bmp"},
+      {"是否发动<奇>|\"谋\"*", "是否发动_奇___谋___01.bmp"},
+      {"是否发动诀别", ""},  // a trigger of the table: no screenshot
+      {"是否发动奇/谋", "是否发动奇_谋_01.bmp"},
+      {"【李/白】濒死，是否对其使用药", "【李_白】濒死，是否对其使用药_02.bmp"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(platform::gbk_to_utf8(c.prompt));
+    testing::ScriptedComponent component;
+    component.set_text(0, 255, c.prompt);
+    int leave_searches = 0;
+    component.pictures = [&](const std::string& list) -> std::string {
+      if (list.find("离开1_1") == std::string::npos) return "";
+      return ++leave_searches <= 2 ? "0,970,30" : "";
+    };
+    BattleMemory memory;
+    PlayBattle(component.session(), memory);
+    std::vector<std::string> captures;
+    for (const std::string& call : component.calls())
+      if (call.rfind("capture ", 0) == 0) captures.push_back(call.substr(8));
+    if (c.file.empty()) {
+      EXPECT_TRUE(captures.empty());
+      continue;
+    }
+    // One capture a pass, both into the same file.
+    ASSERT_EQ(captures.size(), 2u);
+    EXPECT_EQ(captures[0], captures[1]);
+    EXPECT_EQ(utf8({captures[0]}), utf8({std::string(testing::BattleSandbox::kScreenshotFolder) + c.file}));
+  }
+  // A prompt of 300 bytes: the path is shortened to stay under MAX_PATH.
+  testing::ScriptedComponent component;
+  std::string long_prompt;
+  while (long_prompt.size() < 300) long_prompt += "对其使用药";
+  component.set_text(0, 255, long_prompt);
+  bool first = true;
+  component.pictures = [&](const std::string& list) -> std::string {
+    if (list.find("离开1_1") == std::string::npos) return "";
+    const bool shown = first;
+    first = false;
+    return shown ? "0,970,30" : "";
+  };
+  BattleMemory memory;
+  PlayBattle(component.session(), memory);
+  const auto capture = std::find_if(component.calls().begin(), component.calls().end(),
+                                    [](const std::string& call) { return call.rfind("capture ", 0) == 0; });
+  ASSERT_NE(capture, component.calls().end());
+  const std::string path = capture->substr(8);
+  EXPECT_LE(path.size(), 259u);
+  EXPECT_EQ(path.rfind(testing::BattleSandbox::kScreenshotFolder, 0), 0u);
+  EXPECT_EQ(path.substr(path.size() - 7), "_03.bmp");
+}
 
 }  // namespace
 }  // namespace kethra::battle
