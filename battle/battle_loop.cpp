@@ -19,20 +19,18 @@ std::string read_prompt(play::Session& session) {
   return platform::remove_all_spaces(play::ReadText(session, keys::kPromptLine));
 }
 
-enum class Step { go_on, leave, leave_greyed };
-
 // A pass without a prompt: pop-up windows are cleared, auto-play is switched
 // off, and the end of the battle is looked for.
-Step no_prompt_step(play::Session& session) {
+PassEnd no_prompt_step(play::Session& session) {
   if (play::FindTemplate(session, keys::kWindowConfirmGreyed) > 0 &&
       play::ClickTemplate(session, keys::kWindowBlankSlot) > 0) {
     play::DelayPumping(session, kPauseAfterBlankSlot);
   }
   if (play::ClickTemplate(session, keys::kWindowConfirm) > 0) play::Log(session, "窗口【确定】\r\n");
   if (play::ClickTemplate(session, keys::kCancelAutoPlay) > 0) play::Log(session, "【取消托管】\r\n");
-  if (play::CheckLeaveButton(session) == 0) return Step::leave;
-  if (IsScreenGreyed(session, kGreyTestMode)) return Step::leave_greyed;
-  return Step::go_on;
+  if (play::CheckLeaveButton(session) == 0) return PassEnd::left;
+  if (IsScreenGreyed(session, kGreyTestMode)) return PassEnd::left_greyed;
+  return PassEnd::go_on;
 }
 
 void answer(play::Session& session, BattlePass& pass) {
@@ -57,29 +55,28 @@ PromptClass ClassifyPrompt(std::string_view prompt) {
   return PromptClass::other;
 }
 
-BattleOutcome PlayBattle(play::Session& session, BattleMemory& memory) {
-  play::Log(session, "======进入战斗======\r\n");
-  BattleOutcome outcome;
-  BattlePass pass;
+PassEnd PlayPass(play::Session& session, BattlePass& pass, BattleMemory& memory) {
   // Also a window that went away ends the battle: the leave button is then
   // never found.
-  while (play::CheckLeaveButton(session) != 0) {
-    ++pass.counter;
-    pass.prompt = read_prompt(session);
-    if (pass.prompt.empty()) {
-      const Step step = no_prompt_step(session);
-      if (step == Step::go_on) continue;
-      outcome.grey_screen = step == Step::leave_greyed;
-      break;
-    }
-    if (pass.prompt != memory.previous_prompt) {
-      play::Log(session, pass.prompt + "\r\n");
-      memory.previous_prompt = pass.prompt;
-    }
-    answer(session, pass);
+  if (play::CheckLeaveButton(session) == 0) return PassEnd::left;
+  ++pass.counter;
+  pass.prompt = read_prompt(session);
+  if (pass.prompt.empty()) return no_prompt_step(session);
+  if (pass.prompt != memory.previous_prompt) {
+    play::Log(session, pass.prompt + "\r\n");
+    memory.previous_prompt = pass.prompt;
   }
+  answer(session, pass);
+  return PassEnd::go_on;
+}
+
+BattleOutcome PlayBattle(play::Session& session, BattleMemory& memory) {
+  play::Log(session, "======进入战斗======\r\n");
+  BattlePass pass;
+  PassEnd end = PassEnd::go_on;
+  while (end == PassEnd::go_on) end = PlayPass(session, pass, memory);
   play::Log(session, "======退出战斗======\r\n");
-  return outcome;
+  return {.grey_screen = end == PassEnd::left_greyed};
 }
 
 }  // namespace kethra::battle

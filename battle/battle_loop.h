@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "battle/battle_pass.h"
 #include "battle/session_fwd.h"
 
 namespace kethra::battle {
@@ -35,6 +36,17 @@ enum class PromptClass {
   other,       // anything else: the raised-card reset or a screenshot
 };
 PromptClass ClassifyPrompt(std::string_view prompt);
+
+// How a pass ended.
+enum class PassEnd {
+  go_on,        // the next pass follows at once
+  left,         // the battle screen is gone (or the run is off)
+  left_greyed,  // the table turned grey
+};
+
+// One pass: the leave-button test, the prompt read, and the answer (or the
+// no-prompt step). Raises the pass counter of `pass` and keeps its prompt.
+PassEnd PlayPass(play::Session& session, BattlePass& pass, BattleMemory& memory);
 
 // Plays the battle whose screen is up. The stop ends it within one pass, by
 // platform::StopRequested like every wait.

@@ -1,7 +1,11 @@
 #include "battle_table_support_a.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 #include "bridge/automation_wrapper.h"
@@ -12,43 +16,46 @@
 #include "platform/threads.h"
 #include "play/session.h"
 #include "resources/catalogue.h"
-#include "resources/unpack.h"
 #include "sim/game.h"
 #include "sim/host/game_window.h"
 
 namespace kethra::battle::testing {
 namespace {
 
-constexpr const char* kResourceFolder = "C:\\temp\\";
-constexpr const char* kScreenshotFolder = "C:\\desktop\\截图\\";
+constexpr const char* kResourceFolder = BattleSandbox::kResourceFolder;
+constexpr const char* kScreenshotFolder = BattleSandbox::kScreenshotFolder;
 
 }  // namespace
 
-bool SteppingClock::wait_ms(std::int64_t ms, std::stop_token stop) {
-  if (stop.stop_requested()) return false;
-  if (ms > 0) now_ += ms;
-  return true;
+std::int64_t SteppingClock::now_ms() {
+  const std::int64_t now = now_.fetch_add(kLookMs) + kLookMs;
+  check_stop(now);
+  return now;
 }
 
-PracticeTable::PracticeTable(const std::string& scenario, play::RunSettings settings)
-    : clock_(std::make_shared<SteppingClock>()), settings_(std::move(settings)) {
-  char pattern[] = "/tmp/kethra-battle-XXXXXX";
-  const char* made = mkdtemp(pattern);
-  if (made == nullptr) throw std::runtime_error("no temporary folder");
-  native_root_ = made;
-  platform::host_reset_registry();
-  bridge::host::reset_com_registry();
-  platform::set_host_drive_root('C', native_root_);
-  for (const char* folder : {"C:\\kethra", "C:\\temp", "C:\\desktop", "C:\\desktop\\截图"})
-    platform::create_directory(folder);
-  platform::set_current_directory("C:\\kethra");
-  platform::set_host_special_folder(platform::kFolderTemporary, kResourceFolder);
-  platform::set_host_special_folder(platform::kFolderDesktop, "C:\\desktop\\");
-  platform::set_current_clock(clock_);
-  resources::unpack_resource_pack(kResourceFolder);
+bool SteppingClock::wait_ms(std::int64_t ms, std::stop_token stop) {
+  if (stop.stop_requested()) return false;
+  if (ms > 0) check_stop(now_ += ms);
+  return !stop.stop_requested();
+}
 
+void SteppingClock::stop_at(std::int64_t at_ms, std::stop_source stop) {
+  stop_ = std::move(stop);
+  stop_at_ = at_ms;
+}
+
+void SteppingClock::check_stop(std::int64_t now) {
+  if (now >= stop_at_.load()) stop_.request_stop();
+}
+
+LoopTable::LoopTable(const std::string& scenario, play::RunSettings settings)
+    : sandbox_(std::make_unique<BattleSandbox>()),
+      clock_(std::make_shared<SteppingClock>()),
+      settings_(std::move(settings)) {
+  platform::set_current_clock(clock_);
   sim::ScenarioParse parsed = sim::parse_scenario("start battle\n" + scenario);
   if (!parsed.scenario) throw std::runtime_error("scenario: " + platform::gbk_to_utf8(parsed.error));
+  origin_ms_ = clock_->now_ms();
   window_ = std::make_unique<sim::GameWindow>(std::make_shared<sim::Game>(std::move(*parsed.scenario)), *clock_);
 
   automation_ = std::make_unique<bridge::AutomationWrapper>();
@@ -67,27 +74,43 @@ PracticeTable::PracticeTable(const std::string& scenario, play::RunSettings sett
                                    running_});
 }
 
-PracticeTable::~PracticeTable() {
+LoopTable::~LoopTable() {
   session_.reset();
   if (automation_) automation_->UnBindWindow();
   automation_.reset();
   window_.reset();
-  platform::set_current_clock(nullptr);
-  platform::host_reset_registry();
-  bridge::host::reset_com_registry();
-  std::error_code ignored;
-  std::filesystem::remove_all(native_root_, ignored);
+  sandbox_.reset();
 }
 
-BattleOutcome PracticeTable::play_battle() { return PlayBattle(*session_, memory); }
+void LoopTable::stop_at(std::int64_t at_ms) { clock_->stop_at(origin_ms_ + at_ms, stop_); }
 
-sim::Game& PracticeTable::game() { return window_->game(); }
+BattleOutcome LoopTable::play_battle() { return PlayBattle(*session_, memory); }
 
-std::vector<sim::Entry> PracticeTable::transcript() const { return window_->game().transcript(); }
+sim::Game& LoopTable::game() { return window_->game(); }
 
-std::vector<std::string> PracticeTable::clicks() const { return entries_of(transcript(), sim::EntryKind::click); }
+std::vector<sim::Entry> LoopTable::transcript() const { return window_->game().transcript(); }
 
-std::vector<std::string> PracticeTable::clicks_while_shown(const std::string& prompt) const {
+std::string LoopTable::transcript_text() const { return window_->game().transcript_text(); }
+
+namespace {
+
+// A click as the game saw it: on an element, or on the bare table.
+std::optional<std::string> click_of(const sim::Entry& entry) {
+  if (entry.kind == sim::EntryKind::click) return entry.text;
+  if (entry.kind == sim::EntryKind::table) return entry.text + " table";
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::string> LoopTable::clicks() const {
+  std::vector<std::string> clicks;
+  for (const sim::Entry& entry : transcript())
+    if (auto click = click_of(entry)) clicks.push_back(*click);
+  return clicks;
+}
+
+std::vector<std::string> LoopTable::clicks_while_shown(const std::string& prompt) const {
   std::vector<std::string> clicks;
   bool shown = false;
   for (const sim::Entry& entry : transcript()) {
@@ -96,12 +119,26 @@ std::vector<std::string> PracticeTable::clicks_while_shown(const std::string& pr
       continue;
     }
     if (entry.kind == sim::EntryKind::answer && entry.text.rfind(prompt + " -> ", 0) == 0) break;
-    if (entry.kind == sim::EntryKind::click) clicks.push_back(entry.text);
+    if (auto click = click_of(entry)) clicks.push_back(*click);
   }
   return clicks;
 }
 
-std::vector<std::string> PracticeTable::log_lines_after(const std::string& prompt) const {
+std::vector<std::string> LoopTable::clicks_between(const std::string& first, const std::string& next) const {
+  std::vector<std::string> clicks;
+  bool shown = false;
+  for (const sim::Entry& entry : transcript()) {
+    if (!shown) {
+      shown = entry.kind == sim::EntryKind::prompt && entry.text == first;
+      continue;
+    }
+    if (entry.kind == sim::EntryKind::prompt && entry.text == next) break;
+    if (auto click = click_of(entry)) clicks.push_back(*click);
+  }
+  return clicks;
+}
+
+std::vector<std::string> LoopTable::log_lines_after(const std::string& prompt) const {
   std::vector<std::string> shown;
   for (const sim::Entry& entry : transcript())
     if (entry.kind == sim::EntryKind::prompt) shown.push_back(entry.text + "\r\n");
@@ -112,15 +149,15 @@ std::vector<std::string> PracticeTable::log_lines_after(const std::string& promp
       inside = line == prompt + "\r\n";
       continue;
     }
-    if (std::find(shown.begin(), shown.end(), line) != shown.end()) break;
+    if (std::find(shown.begin(), shown.end(), line) != shown.end() || line == "======退出战斗======\r\n") break;
     lines.push_back(line);
   }
   return lines;
 }
 
-std::string PracticeTable::screenshot_folder() const { return kScreenshotFolder; }
+std::string LoopTable::screenshot_folder() const { return kScreenshotFolder; }
 
-std::vector<std::string> PracticeTable::screenshots() const {
+std::vector<std::string> LoopTable::screenshots() const {
   std::vector<std::string> names;
   const std::filesystem::path folder(platform::host_native_path(kScreenshotFolder));
   std::error_code error;
@@ -147,6 +184,22 @@ std::vector<std::string> log_lines(const std::string& log) {
     start = end;
   }
   return lines;
+}
+
+void expect_clicks(const std::vector<std::string>& seen, const std::vector<std::string>& expected) {
+  ASSERT_EQ(seen.size(), expected.size()) << ::testing::PrintToString(utf8(seen));
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    std::string text = seen[i];
+    if (!expected[i].empty() && expected[i][0] == ' ') text = text.substr(std::min(text.find(')') + 1, text.size()));
+    EXPECT_EQ(platform::gbk_to_utf8(text.substr(0, expected[i].size())), platform::gbk_to_utf8(expected[i]))
+        << "click " << i + 1 << " of " << ::testing::PrintToString(utf8(seen));
+  }
+}
+
+std::vector<std::string> utf8(const std::vector<std::string>& gbk) {
+  std::vector<std::string> out;
+  for (const std::string& text : gbk) out.push_back(platform::gbk_to_utf8(text));
+  return out;
 }
 
 int occurrences(const std::string& text, const std::string& needle) {

@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stop_token>
@@ -43,13 +45,14 @@ class BattleSandbox {
   static constexpr const char* kScreenshotFolder = "C:\\desktop\\截图\\";
 };
 
-// "start battle" plus the statements given (GBK, one a line).
-class PracticeTable {
+// "start <screen>" (a battle when none is given) plus the statements given
+// (GBK, one a line).
+class ScenarioTable {
  public:
-  explicit PracticeTable(const std::string& battle_statements);
-  ~PracticeTable();
-  PracticeTable(const PracticeTable&) = delete;
-  PracticeTable& operator=(const PracticeTable&) = delete;
+  explicit ScenarioTable(const std::string& battle_statements, const std::string& start = "battle");
+  ~ScenarioTable();
+  ScenarioTable(const ScenarioTable&) = delete;
+  ScenarioTable& operator=(const ScenarioTable&) = delete;
 
   play::Session& session() { return *session_; }
   sim::Game& game();
@@ -63,7 +66,8 @@ class PracticeTable {
 
   // From here on, clicks(), answers() and log() report only what comes after.
   void mark();
-  // The transcript's click entries since the mark, "(x,y) what" each.
+  // The clicks since the mark, "(x,y) what" each; "(x,y) table" for a
+  // click on the bare table.
   std::vector<std::string> clicks() const;
   // The transcript's answer entries since the mark, "prompt -> answer" each.
   std::vector<std::string> answers() const;
@@ -76,8 +80,9 @@ class PracticeTable {
 
   // The game's window goes away (the component's reads and clicks then fail).
   void close_window();
-  // Asks the session's stop, as "停止" does.
-  void request_stop() { stop_.request_stop(); }
+  // Asks the session's stop, as "停止" does, once game time reaches `at_ms`
+  // (checked whenever the clock moves).
+  void stop_at(std::int64_t at_ms);
   // A file of the sandbox (GBK path) exists.
   bool file_exists(const std::string& path) const;
 
@@ -92,9 +97,53 @@ class PracticeTable {
   std::atomic<platform::WindowHandle> bound_window_{0};
   std::atomic<bool> running_{true};
   std::optional<play::Session> session_;
+  int stop_observer_ = 0;
   std::int64_t origin_ms_ = 0;  // the clock's time when the table was shown
   std::size_t transcript_mark_ = 0;
   std::size_t log_mark_ = 0;
+};
+
+// A session over a scripted component, for what the practice game cannot
+// stage (exact colour samples, malformed reads, texts no glyph draws):
+// GetColor answers from a table of points (the empty text elsewhere), Ocr
+// from a table of (dictionary, left edge) pairs, FindPicEx from a function
+// of the path list; MoveTo, LeftClick (always succeeding), UseDict and
+// Capture are recorded.
+class ScriptedComponent {
+ public:
+  ScriptedComponent();
+  ~ScriptedComponent();
+  ScriptedComponent(const ScriptedComponent&) = delete;
+  ScriptedComponent& operator=(const ScriptedComponent&) = delete;
+
+  void set_colour(play::Point point, std::string colour);
+  void set_text(int dictionary, int left, std::string text);
+  // FindPicEx's answer ("id,x,y|..." or "") for a path list, asked anew at
+  // every search. Unset: nothing is found.
+  std::function<std::string(const std::string& path_list)> pictures;
+
+  play::Session& session() { return *session_; }
+  std::string log() const { return action_log_.text(); }
+  // The points GetColor read, "x,y" each, in order.
+  const std::vector<std::string>& colour_reads() const { return colour_reads_; }
+  // Every other call, in order: "move x,y", "click", "dict n",
+  // "ocr n left,top,right,bottom", "find <path list>", "capture <file>".
+  const std::vector<std::string>& calls() const { return calls_; }
+
+ private:
+  std::shared_ptr<platform::VirtualClock> clock_;
+  std::map<std::pair<int, int>, std::string> colours_;
+  std::map<std::pair<int, int>, std::string> texts_;
+  int dictionary_ = 0;
+  std::vector<std::string> colour_reads_;
+  std::vector<std::string> calls_;
+  bridge::AutomationWrapper automation_;
+  play::MemoryActionLog action_log_;
+  play::RunSettings settings_;
+  std::stop_source stop_;
+  std::atomic<platform::WindowHandle> bound_window_{0};
+  std::atomic<bool> running_{true};
+  std::optional<play::Session> session_;
 };
 
 // The entries of `lines` that contain `needle`, counted.

@@ -12,7 +12,7 @@
 namespace kethra::battle {
 namespace {
 
-using testing::PracticeTable;
+using testing::ScenarioTable;
 
 struct ButtonCase {
   const char* what;
@@ -37,7 +37,7 @@ const ButtonCase kButtons[] = {
 TEST(BattleButtons, ClickingFormClicksTheFirstHitOnceLogsAndWaits) {
   for (const ButtonCase& c : kButtons) {
     SCOPED_TRACE(c.what);
-    PracticeTable table(c.staging);
+    ScenarioTable table(c.staging);
     table.wait_until(2100);
     table.mark();
     const std::int64_t before = table.now();
@@ -52,7 +52,7 @@ TEST(BattleButtons, ClickingFormClicksTheFirstHitOnceLogsAndWaits) {
 TEST(BattleButtons, FindOnlyFormLooksLogsAndWaitsWithoutAClick) {
   for (const ButtonCase& c : kButtons) {
     SCOPED_TRACE(c.what);
-    PracticeTable table(c.staging);
+    ScenarioTable table(c.staging);
     table.wait_until(2100);
     table.mark();
     const std::int64_t before = table.now();
@@ -68,7 +68,7 @@ TEST(BattleButtons, MissingButtonIsLoggedAndReportedWithoutTheButtonsWait) {
   for (const ButtonCase& c : kButtons) {
     for (int find_only : {0, 1}) {
       SCOPED_TRACE(std::string(c.what) + (find_only ? " find-only" : " clicking"));
-      PracticeTable table(c.staging);
+      ScenarioTable table(c.staging);
       table.wait_until(1500);  // our play phase: none of these buttons shows
       table.mark();
       const std::int64_t before = table.now();
@@ -84,7 +84,7 @@ TEST(BattleButtons, MissingButtonIsLoggedAndReportedWithoutTheButtonsWait) {
 // once the play phase ends with more cards than hit points.
 TEST(BattleButtons, PlayAndDiscardButtons) {
   {
-    PracticeTable table("hand 无中生有/红桃3 杀/黑桃5\n");
+    ScenarioTable table("hand 无中生有/红桃3 杀/黑桃5\n");
     ASSERT_TRUE(table.wait_for_prompt("请出牌..."));
     EXPECT_FALSE(ClickPlayButton(table.session()));
     table.game().click(220, 570, table.now());  // raises 无中生有
@@ -95,7 +95,7 @@ TEST(BattleButtons, PlayAndDiscardButtons) {
     EXPECT_EQ(table.log(), " 【出牌】\r\n");
   }
   {
-    PracticeTable table("hp 1\nhand 杀/黑桃5 闪/红桃3 闪/红桃4\n");
+    ScenarioTable table("hp 1\nhand 杀/黑桃5 闪/红桃3 闪/红桃4\n");
     ASSERT_TRUE(table.wait_for_prompt("请出牌..."));
     table.game().click(690, 490, table.now());  // 取消 ends the play phase
     ASSERT_TRUE(table.wait_for_prompt("请弃置2张手牌"));
@@ -124,7 +124,7 @@ TEST(BattleButtons, DialogAnswerClicksItsPointWithoutLooking) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);
-    PracticeTable table("at 2000 prompt yesno 是否发动霸王弓");
+    ScenarioTable table("at 2000 prompt yesno 是否发动霸王弓");
     table.wait_until(2100);
     table.mark();
     const std::int64_t before = table.now();
@@ -135,6 +135,25 @@ TEST(BattleButtons, DialogAnswerClicksItsPointWithoutLooking) {
     EXPECT_EQ(table.log(), c.line);
     EXPECT_EQ(table.now() - before, 500);
   }
+}
+
+}  // namespace
+}  // namespace kethra::battle
+
+namespace kethra::battle {
+namespace {
+
+// Both variants on screen: the component reports two hits; only the first is
+// clicked, once.
+TEST(BattleButtons, OnlyTheFirstOfSeveralHitsIsClicked) {
+  testing::ScriptedComponent table;
+  table.pictures = [](const std::string&) { return std::string("0,585,482|1,600,484"); };
+  EXPECT_TRUE(ClickConfirmButton(table.session()));
+  std::vector<std::string> input;
+  for (const std::string& call : table.calls())
+    if (!call.starts_with("find")) input.push_back(call);
+  EXPECT_EQ(input, (std::vector<std::string>{"move 585,482", "click"}));
+  EXPECT_EQ(table.log(), " 【确定】\r\n");
 }
 
 }  // namespace
