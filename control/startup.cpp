@@ -4,6 +4,7 @@
 
 #include "bridge/automation_wrapper.h"
 #include "control/modes.h"
+#include "control/run_control.h"
 #include "control/settings.h"
 #include "control/tower_list.h"
 #include "control/ui/window.h"
@@ -74,6 +75,9 @@ void StartupInit(RunContext& context) {
 std::string CurrentMillisText() { return std::to_string(platform::system_time_ms()); }
 
 void OnWindowClosing(RunContext& context) {
+  // A run still on when the window closes is stopped as by 停止, tower row
+  // included, or the progress of the run would be lost.
+  const bool run_on = context.window.caption(ui::kStartButton) == kStopCaption;
   context.window_closing.request_stop();
   context.running = false;
   context.worker.request_stop();
@@ -83,6 +87,7 @@ void OnWindowClosing(RunContext& context) {
   // rows) may still wait in the window's queue; it lands before the save
   // reads the controls, or a quick close would write an empty task list.
   context.window.process_pending();
+  if (run_on) write_setting(context, "通天塔", "塔层", platform::to_text(context.tower_row.load()));
   context.automation->UnBindWindow();
   context.automation->ReleaseAutomationObject();
   SaveSettings(context);

@@ -75,7 +75,9 @@ bool run_for(Program& program, platform::VirtualClock& clock, std::int64_t run_m
       window.process_pending();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    window.click(ui::kStartButton);
+    // A run that stopped itself (the game window went away) shows 启动 again.
+    window.process_pending();
+    if (window.caption(ui::kStartButton) == kStopCaption) window.click(ui::kStartButton);
   }
   alarm.release();
   context.worker.join();

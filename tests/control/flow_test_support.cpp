@@ -100,10 +100,6 @@ PracticeFlow::~PracticeFlow() {
 
 void PracticeFlow::on_time(std::int64_t now_ms) {
   const std::int64_t game_time = now_ms - origin_ms_;
-  if (close_at_ >= 0 && game_time >= close_at_ && window_ != nullptr) {
-    close_at_ = -1;
-    platform::host_close_window(window_->window());
-  }
   const bool stop_due = stop_at_ >= 0 && game_time - run_start_ >= stop_at_;
   const bool limit_due = limit_at_ >= 0 && game_time - run_start_ >= limit_at_;
   if ((stop_due || limit_due) && !stop_.stop_requested()) {

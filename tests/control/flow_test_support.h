@@ -54,8 +54,6 @@ class PracticeFlow {
   // Game time when the last run ended, and when its stop was requested (-1: none).
   std::int64_t ended_at() const { return ended_at_; }
   std::int64_t stopped_at() const { return stopped_at_; }
-  // The game window closes at that game time, as when the user quits it.
-  void close_game_at(std::int64_t at_ms) { close_at_ = at_ms; }
 
   FlowContext& flow() { return *flow_; }
   sim::Game& game();
@@ -93,7 +91,6 @@ class PracticeFlow {
   std::int64_t run_start_ = 0;
   std::int64_t stop_at_ = -1;
   std::int64_t limit_at_ = -1;
-  std::int64_t close_at_ = -1;
   std::int64_t ended_at_ = 0;
   std::int64_t stopped_at_ = -1;
 };

@@ -310,6 +310,7 @@ struct TeamCase {
   const char* scenario;
   std::vector<std::string> clicks;
   bool battle;
+  std::string warnings = "";  // what the game flags (a click on nothing)
 };
 
 class TeamFlow : public ::testing::TestWithParam<TeamCase> {};
@@ -321,8 +322,11 @@ TEST_P(TeamFlow, OneTeamGamePerCall) {
   EXPECT_EQ(game.entries(K::click).size() - static_cast<std::size_t>(count_containing(game.entries(K::click), "button.")),
             c.clicks.size());
   EXPECT_TRUE(game.in_order(K::click, c.clicks));
-  EXPECT_EQ(occurrences(game.log(), "======进入战斗======") > 0, c.battle) << game.log();
-  EXPECT_EQ(flow_warnings(game), "");
+  EXPECT_EQ(count_containing(game.entries(K::event), "begins") > 0, c.battle) << joined(game.entries(K::event));
+  EXPECT_EQ(flow_warnings(game).find(c.warnings) != std::string::npos, true) << flow_warnings(game);
+  if (c.warnings.empty()) {
+    EXPECT_EQ(flow_warnings(game), "");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -333,7 +337,11 @@ INSTANTIATE_TEST_SUITE_P(
         TeamCase{"GuestPressesReady", "start city\nteam guest\n",
                  {"(770,660) city.team", "", "(370,420) room cell 16", ""}, true},
         // No entrance: nothing else of the call runs.
-        TeamCase{"NoEntranceReturnsAtOnce", "start tower_floor\n", {}, false}),
+        TeamCase{"NoEntranceReturnsAtOnce", "start tower_floor\n", {}, false},
+        TeamCase{"CityWithoutTeamEntranceReturnsAtOnce", "start city\nhide city.team\n", {}, false},
+        // No quick start in the lobby: the room cell is clicked all the same.
+        TeamCase{"LobbyWithoutQuickStartStillClicksTheCell", "start city\nhide team.quick\n",
+                 {"(770,660) city.team", "(370,420) nothing"}, false, "(370,420) nothing"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TeamSteps, RoomCellPoints) {
@@ -353,6 +361,7 @@ struct ArenaCase {
   Ended ended;
   bool entrance_logged;
   bool hero_picked;
+  bool stray_clicks = false;  // random picks before the hero choice shows
 };
 
 class ArenaFlow : public ::testing::TestWithParam<ArenaCase> {};
@@ -363,16 +372,18 @@ TEST_P(ArenaFlow, OneMatchPerCall) {
   ASSERT_EQ(game.run(PlayArenaRound, 600000), c.ended);
   EXPECT_EQ(occurrences(game.log(), "进入【逐鹿台】\r\n"), c.entrance_logged ? 1 : 0) << game.log();
   const std::vector<std::string> events = game.entries(K::event);
-  EXPECT_EQ(count_containing(events, "confirmed") == 1, c.hero_picked);
-  if (c.hero_picked) {
+  EXPECT_EQ(count_starting(events, "arena hero") == 1, c.hero_picked) << joined(events);
+  if (c.hero_picked && !c.stray_clicks) {
     EXPECT_EQ(occurrences(game.log(), "群雄逐鹿玩家正在选择英雄..."), 1);
   }
-  // A random pick only ever lands on the hero choice screen.
-  EXPECT_EQ(count_containing(game.entries(K::click), "nothing"), 0);
   if (!c.hero_picked) {
     EXPECT_EQ(count_containing(game.entries(K::click), "hero"), 0);
   }
-  EXPECT_EQ(flow_warnings(game), "");
+  // Random picks land on the hero choice screen, except where the call goes
+  // straight to the pick while the game still matches.
+  if (!c.stray_clicks) {
+    EXPECT_EQ(flow_warnings(game), "");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -380,6 +391,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ArenaCase{"FromTheCity", "start city\n", Ended::returned, true, true},
         ArenaCase{"MatchingScreenAlreadyShowing", "start arena_match\n", Ended::returned, false, true},
+        // Already matching: only the cancel button shows; nothing is started
+        // or cancelled, the call goes straight on to the hero pick (clicking
+        // cells until the game's hero choice takes one) and plays the match.
+        ArenaCase{"AlreadyMatching", "start arena_match\narena matching\n", Ended::returned, false, true, true},
+        // The confirm button before any pick: confirmed without a hero click.
+        ArenaCase{"ConfirmShownBeforeAPick", "start arena_match\nshow hero.confirm\n", Ended::returned, false, true},
         // Neither the city, the tower entrance nor the mall: no way to the
         // matching screen. The call returns instead of clicking hero cells on
         // whatever screen shows.
@@ -393,6 +410,14 @@ TEST(GrindingFlow, NoChallengeButtonReturnsAfterTheMissedSearch) {
   ASSERT_EQ(game.run(PlayGrindingRound, 60000), Ended::returned);
   EXPECT_EQ(game.ended_at(), 300);
   EXPECT_TRUE(game.entries(K::click).empty());
+}
+
+TEST(GrindingFlow, TheDarkTowerTileServesAsTheChallengeButton) {
+  PracticeFlow game(std::string("start city\nlook city.stage 图片\\通天塔3.bmp\n") + kWonBattles);
+  fill_backup_heroes(game.settings);
+  ASSERT_EQ(game.run(PlayGrindingRound, 600000), Ended::returned);
+  EXPECT_TRUE(game.in_order(K::click, {"(580,60) city.stage"}));
+  EXPECT_EQ(count_containing(game.entries(K::click), "exit."), 1);
 }
 
 TEST(GrindingFlow, AStageWithBackupHeroesEndsAtTheStageExit) {
@@ -463,16 +488,21 @@ class WindowLostInFlow : public ::testing::TestWithParam<FlowUnderTest> {};
 
 TEST_P(WindowLostInFlow, TheFlowEndsSoonAfterTheWindowIsGone) {
   const FlowUnderTest& flow = GetParam();
-  PracticeFlow game(std::string(flow.scenario) + "at 600000 win\n");
+  PracticeFlow game(std::string(flow.scenario) + "quit 20000\nat 600000 win\n");
   prepare(game);
-  game.close_game_at(20000);
   const Ended ended = game.run(flow.routine, 900000);
   if (ended == Ended::returned) {
-    EXPECT_LT(game.ended_at(), 20000 + kLongestWaitMs);
+    // The fixed waits after a battle come first; the mode loop's next look
+    // then finds the window gone.
+    EXPECT_LE(game.ended_at(), 20000 + 2 * kLongestWaitMs);
+    if (game.ended_at() >= 20000) {
+      EXPECT_THROW(Pace(game.flow()), WindowLost);
+    }
     return;
   }
   EXPECT_EQ(ended, Ended::window_lost);
-  EXPECT_LE(game.ended_at(), 20000 + kLongestWaitMs);
+  // Within the wait under way and the fixed one after a battle.
+  EXPECT_LE(game.ended_at(), 20000 + 2 * kLongestWaitMs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flows, WindowLostInFlow, ::testing::ValuesIn(kFlows),

@@ -1,0 +1,125 @@
+// Whole runs of the assistant against the practice game, as a user makes
+// them: 打开游戏, the settings in the window, 启动, some virtual time, 停止 (or
+// the game window going away, or the main window closing); then the files a
+// user finds afterwards.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+
+#include "control/host/run_for.h"
+#include "control/run_control.h"
+#include "control/settings.h"
+#include "control/ui/window.h"
+#include "control_test_support.h"
+#include "platform/profile.h"
+#include "platform/text.h"
+#include "sim/host/game_window.h"
+#include "sim/scenario.h"
+
+namespace kethra::control {
+namespace {
+
+using testing::file_text;
+using testing::HostSandbox;
+using testing::OpenedAssistant;
+
+sim::Scenario scenario_of(const std::string& text) {
+  sim::ScenarioParse parsed = sim::parse_scenario(text);
+  if (!parsed.scenario) throw std::runtime_error(platform::gbk_to_utf8(parsed.error));
+  return *parsed.scenario;
+}
+
+constexpr const char* kTaskFile = "10,11,12,13,2\r\n14,15,16,,3\r\n";
+
+class FlowRun : public ::testing::Test {
+ protected:
+  HostSandbox sandbox;
+
+  void open(const std::string& scenario) {
+    sim::register_game_program(scenario_of(scenario));
+    assistant = std::make_unique<OpenedAssistant>();
+    ASSERT_TRUE(window().click(ui::kOpenGameButton));
+    ASSERT_NE(sim::started_game(), nullptr);
+    window().listview_append_row(ui::kTowerList, {"10", "11", "12", "13", "2"});
+    window().listview_append_row(ui::kTowerList, {"14", "15", "16", "", "3"});
+  }
+  void TearDown() override {
+    assistant.reset();
+    sim::close_started_game();
+  }
+  ui::Window& window() { return assistant->window(); }
+  RunContext& context() { return assistant->context(); }
+  std::string ini(const char* section, const char* key) {
+    return platform::read_ini_item(context().settings_file(), section, key);
+  }
+  std::string game_transcript() { return platform::gbk_to_utf8(sim::started_game()->game().transcript_text()); }
+
+  std::unique_ptr<OpenedAssistant> assistant;
+};
+
+TEST_F(FlowRun, TheGameWindowGoingAwayStopsTheRunAndTheStatusSaysWhy) {
+  open("start city\nat 3000 win\nquit 40000\n");
+  const std::int64_t start = sandbox.clock->now_ms();
+  ASSERT_TRUE(host::run_for(*assistant->program, *sandbox.clock, 600000));
+  // Stopped by itself soon after the window went: not at the end of the run.
+  EXPECT_LT(sandbox.clock->now_ms() - start, 40000 + 15000) << game_transcript();
+  EXPECT_EQ(window().text(ui::kStatusLabel), kWindowLostText);
+  EXPECT_EQ(window().caption(ui::kStartButton), kStartCaption);
+  EXPECT_FALSE(context().running.load());
+  EXPECT_EQ(ini("通天塔", "塔层"), platform::to_text(context().tower_row.load()));
+}
+
+TEST_F(FlowRun, ClosingTheWindowDuringARunKeepsTheTowerRow) {
+  open("start city\nat 3000 win\n");
+  window().click(ui::kStartButton);
+  ASSERT_EQ(window().caption(ui::kStartButton), kStopCaption);
+  ASSERT_TRUE(assistant->pump_until([&] { return context().tower_row.load() >= 1; }));
+  context().tower_row = 2;  // as after the first row's third battle
+  window().close();
+  EXPECT_EQ(ini("通天塔", "塔层"), "2");
+}
+
+// 停止 at seeded points of every mode the window offers: the worker ends at
+// once, and the files hold what the stop wrote, whole.
+struct ModeRun {
+  const char* name;
+  const char* radio_button;
+  const char* key;
+};
+constexpr ModeRun kModes[] = {
+    {"Tower", ui::kModeTowerRadio, "通天塔"},
+    {"Arena", ui::kModeArenaRadio, "逐鹿台"},
+    {"Grinding", ui::kModeGrindingRadio, "刷图"},
+    {"InstantBattle", ui::kModeInstantBattleRadio, "即时战斗"},
+};
+
+class StopsInEveryMode : public FlowRun, public ::testing::WithParamInterface<std::tuple<ModeRun, std::uint32_t>> {};
+
+TEST_P(StopsInEveryMode, TheWorkerEndsAtOnceAndTheFilesAreWhole) {
+  const auto& [mode, seed] = GetParam();
+  open("start city\nat 20000 win\nreward 天之宝玉 X1\n");
+  window().click(mode.radio_button);
+  const std::int64_t run_ms = static_cast<std::int64_t>((seed * 2654435761u) % 150000u);
+  const std::int64_t start = sandbox.clock->now_ms();
+  ASSERT_TRUE(host::run_for(*assistant->program, *sandbox.clock, run_ms));
+  EXPECT_FALSE(context().worker.running());
+  // The stop came at its time (or the run was over before): the worker did
+  // not go on playing after it.
+  EXPECT_LE(sandbox.clock->now_ms() - start, run_ms + 15000);
+  EXPECT_EQ(window().caption(ui::kStartButton), kStartCaption);
+  EXPECT_EQ(window().text(ui::kStatusLabel), kIdleText);
+  EXPECT_EQ(ini("基本", mode.key), "真");
+  EXPECT_EQ(ini("通天塔", "塔层"), platform::to_text(context().tower_row.load()));
+  EXPECT_EQ(file_text(context().tower_file()), kTaskFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, StopsInEveryMode,
+                         ::testing::Combine(::testing::ValuesIn(kModes), ::testing::Values(3u, 11u, 2026u)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "Seed" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
+
+}  // namespace
+}  // namespace kethra::control
