@@ -1,11 +1,14 @@
 // kethra.exe end to end under Wine: its window and controls, "打开游戏"
 // starting GAME.EXE from the settings folder and binding it, a started and
-// stopped run, and the settings saved on close.
+// stopped run, the settings saved on close; and one tower floor played in
+// order against GAME.EXE.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -59,7 +62,11 @@ class KethraExe : public ::testing::Test {
  protected:
   std::filesystem::path folder;
   PROCESS_INFORMATION assistant{};
+  PROCESS_INFORMATION game{};
   HWND main = nullptr;
+
+  // Before kethra.exe starts in the folder.
+  virtual void prepare() {}
 
   void SetUp() override {
     wchar_t temp[MAX_PATH] = {};
@@ -69,6 +76,7 @@ class KethraExe : public ::testing::Test {
     std::filesystem::remove_all(folder, ignored);
     std::filesystem::create_directories(folder);
     std::filesystem::copy_file(windows_path(GAME_EXE_PATH), folder / L"GAME.EXE");
+    prepare();
 
     std::wstring command = L"\"" + windows_path(KETHRA_EXE_PATH) + L"\"";
     STARTUPINFOW startup{};
@@ -89,7 +97,12 @@ class KethraExe : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (HWND game = FindWindowW(nullptr, L"GAME")) PostMessageW(game, WM_CLOSE, 0, 0);
+    if (HWND game_window = FindWindowW(nullptr, L"GAME")) PostMessageW(game_window, WM_CLOSE, 0, 0);
+    if (game.hProcess != nullptr) {
+      WaitForSingleObject(game.hProcess, 10000);
+      CloseHandle(game.hThread);
+      CloseHandle(game.hProcess);
+    }
     if (assistant.hProcess != nullptr) {
       if (WaitForSingleObject(assistant.hProcess, 0) == WAIT_TIMEOUT && main != nullptr) {
         PostMessageW(main, WM_CLOSE, 0, 0);
@@ -151,6 +164,70 @@ TEST_F(KethraExe, OpensBindsRunsStopsAndSavesOnClose) {
   EXPECT_EQ(ini_value("基本", "即时战斗"), "真");
   EXPECT_EQ(ini_value("角色", "11"), "31");
   EXPECT_TRUE(std::filesystem::exists(folder / L"通天塔任务.txt"));
+}
+
+// One tower floor in order: GAME.EXE started on a scenario beforehand (the
+// binding finds it running), the task list from 通天塔任务.txt, then 启动: the
+// floor typed into the floor box by KeyPress, the challenge, the hero choice,
+// a battle, the stage exit; 停止 stores the tower row.
+class KethraExeTower : public KethraExe {
+ protected:
+  std::filesystem::path transcript;
+
+  void prepare() override {
+    transcript = folder / L"game transcript.txt";
+    // Scenario files are UTF-8, the task file GBK (here plain ASCII).
+    std::ofstream(folder / L"tower.txt", std::ios::binary) << kethra::platform::gbk_to_utf8(
+        "start tower_floor\n"
+        "delay hero_prompt 500\n"
+        "delay battle_start 500\n"
+        "at 1500 win\n"
+        "reward 天之宝玉 X1\n");
+    std::ofstream(folder / kethra::platform::gbk_to_wide("通天塔任务.txt"), std::ios::binary) << "10,11,12,13,5\r\n";
+    std::wstring command = L"\"" + (folder / L"GAME.EXE").wstring() + L"\" --scenario \"" +
+                           (folder / L"tower.txt").wstring() + L"\" --transcript \"" + transcript.wstring() + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               folder.wstring().c_str(), &startup, &game));
+    ASSERT_TRUE(wait_for([] { return FindWindowW(nullptr, L"GAME") != nullptr; }, 30000));
+  }
+
+  std::string game_transcript() {
+    std::ifstream in(transcript, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();  // GBK
+  }
+  bool game_saw(const std::string& what) { return game_transcript().find(what) != std::string::npos; }
+};
+
+TEST_F(KethraExeTower, PlaysOneFloorInOrderAndStoresTheRowOnStop) {
+  HWND status = control(ui::kStatusLabel);
+  ASSERT_TRUE(wait_for([&] { return control_text(status) == "初始化完毕！请打开游戏窗口！"; }, 30000));
+  click(ui::kOpenGameButton);
+  ASSERT_TRUE(wait_for([&] { return control_text(status) == "可以开始挂机了o(*￣▽￣*)ブ"; }, 60000))
+      << kethra::platform::gbk_to_utf8(control_text(status));
+  ASSERT_TRUE(wait_for([&] { return IsWindowEnabled(control(ui::kStartButton)) != FALSE; }, 5000));
+  click(ui::kModeTowerRadio);
+  click(ui::kOrderForward);
+  click(ui::kStartButton);
+  ASSERT_TRUE(wait_for([&] { return control_text(control(ui::kStartButton)) == "停止"; }, 20000));
+
+  // One attempt: about 40 s of the flows' own waits.
+  ASSERT_TRUE(wait_for([&] { return game_saw("stage left"); }, 150000))
+      << kethra::platform::gbk_to_utf8(game_transcript());
+  click(ui::kStartButton);
+  ASSERT_TRUE(wait_for([&] { return control_text(control(ui::kStartButton)) == "启动"; }, 20000));
+
+  const std::string seen = game_transcript();
+  for (const char* step : {"5 -> floor box \"5\"", "floor 5 chosen", "challenge floor 5", "main hero 10",
+                           "second hero 13", "battle won", "exit.tower"}) {
+    EXPECT_NE(seen.find(step), std::string::npos) << step << "\n" << kethra::platform::gbk_to_utf8(seen);
+  }
+  const std::string log = control_text(control("编辑框_动作记录"));
+  EXPECT_NE(log.find("进入通天塔   第【5】层   \r\n"), std::string::npos) << kethra::platform::gbk_to_utf8(log);
+  EXPECT_TRUE(wait_for([&] { return ini_value("通天塔", "塔层") == "1"; }, 10000));
 }
 
 }  // namespace
