@@ -4,7 +4,9 @@
 // user finds afterwards.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <tuple>
 
 #include "control/host/run_for.h"
@@ -12,6 +14,8 @@
 #include "control/settings.h"
 #include "control/ui/window.h"
 #include "control_test_support.h"
+#include "platform/files.h"
+#include "platform/message_box.h"
 #include "platform/profile.h"
 #include "platform/text.h"
 #include "sim/host/game_window.h"
@@ -77,6 +81,44 @@ TEST_F(FlowRun, ClosingTheWindowDuringARunKeepsTheTowerRow) {
   ASSERT_TRUE(assistant->pump_until([&] { return context().tower_row.load() >= 1; }));
   context().tower_row = 2;  // as after the first row's third battle
   window().close();
+  EXPECT_EQ(ini("通天塔", "塔层"), "2");
+}
+
+// In order, the tower row comes from the settings file the stop writes it
+// to, also when the program's own folder holds another peizhi.ini.
+TEST_F(FlowRun, TheStoredRowIsReadFromTheSettingsFolder) {
+  platform::create_directory("C:\\program");
+  platform::set_host_run_directory("C:\\program");
+  platform::write_ini_item("C:\\program\\peizhi.ini", "通天塔", "塔层", "9");
+  platform::write_ini_item("C:\\kethra\\peizhi.ini", "通天塔", "塔层", "2");
+  open("start tower_floor\nat 3000 win\n");
+  window().click(ui::kOrderForward);
+  platform::host_push_message_box_answer(platform::kIdYes);
+  ASSERT_TRUE(host::run_for(*assistant->program, *sandbox.clock, 20000));
+  const std::vector<platform::ShownMessageBox> boxes = platform::host_message_boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "上次到达通天塔第【3】层，是否继续？");
+  EXPECT_NE(game_transcript().find("floor 3 chosen"), std::string::npos) << game_transcript();
+  EXPECT_EQ(ini("通天塔", "塔层"), "2");
+}
+
+// The question waits for an answer on the worker; 停止 meanwhile closes it
+// and ends the run without a click in the game.
+TEST_F(FlowRun, AStopWhileTheQuestionIsOpenEndsTheRun) {
+  platform::write_ini_item("C:\\kethra\\peizhi.ini", "通天塔", "塔层", "2");
+  open("start tower_floor\n");
+  window().click(ui::kOrderForward);
+  std::atomic<bool> asked{false};
+  window().answer_message_boxes([&](const std::string&, const std::string&, unsigned) {
+    asked = true;
+    while (context().running.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return platform::kIdYes;  // too late: the stop came first
+  });
+  window().click(ui::kStartButton);
+  ASSERT_TRUE(assistant->pump_until([&] { return asked.load(); }));
+  window().click(ui::kStartButton);  // 停止
+  ASSERT_TRUE(assistant->pump_until([&] { return !context().worker.running(); }));
+  EXPECT_EQ(game_transcript().find("click"), std::string::npos) << game_transcript();
   EXPECT_EQ(ini("通天塔", "塔层"), "2");
 }
 

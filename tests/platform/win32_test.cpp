@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/clock.h"
+#include "platform/message_box.h"
 #include "platform/processes.h"
 #include "platform/profile.h"
 #include "platform/text.h"
@@ -239,4 +240,40 @@ TEST(ProcessSnapshot, RunProgramStartsWithoutWaitingForTheEnd) {
 }
 
 }  // namespace
+// A question shown from a worker thread is closed by the worker's stop: the
+// worker does not wait for an answer that will not come.
+TEST(StoppableMessageBox, AStopClosesTheOpenBoxAndGivesZero) {
+  std::stop_source stop;
+  std::atomic<int> answer{-1};
+  const std::string caption = "kethra stoppable box";
+  std::thread worker([&] {
+    answer = message_box_until_stopped("是否继续？", caption, kMbYesNo, stop.get_token());
+  });
+  const std::wstring title = gbk_to_wide(caption);
+  HWND box = nullptr;
+  for (int waited = 0; waited < 20000 && box == nullptr; waited += 20) {
+    box = FindWindowW(L"#32770", title.c_str());
+    if (box == nullptr) Sleep(20);
+  }
+  if (box == nullptr) {
+    stop.request_stop();
+    worker.join();
+    FAIL() << "the box never showed";
+  }
+  stop.request_stop();
+  for (int waited = 0; waited < 10000 && answer.load() == -1; waited += 20) Sleep(20);
+  const bool closed_by_stop = answer.load() != -1;
+  if (!closed_by_stop) PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);  // never hang the run
+  worker.join();
+  EXPECT_TRUE(closed_by_stop);
+  EXPECT_EQ(answer.load(), 0);
+  EXPECT_FALSE(IsWindow(box));
+}
+
+TEST(StoppableMessageBox, AStopBeforehandShowsNothing) {
+  std::stop_source stop;
+  stop.request_stop();
+  EXPECT_EQ(message_box_until_stopped("是否继续？", "kethra", kMbYesNo, stop.get_token()), 0);
+}
+
 }  // namespace kethra::platform
