@@ -45,7 +45,7 @@ namespace kethra::control::flows::keys {
   X(kTeamStartGame, "PlayTeamRound", "开始游戏")                       \
   X(kTeamStageExit, "PlayTeamRound", "退出关卡")                       \
   /* Arena. */                                                        \
-  X(kArenaMatchScreen, "IsArenaMatchScreen", "")                           \
+  X(kArenaMatchScreen, "IsArenaMatchScreen", "开始匹配|取消匹配")                           \
   X(kArenaEntrance, "ClickArenaEntrance", "")                              \
   X(kStartMatch, "ClickStartMatch", "")                                    \
   X(kCancelMatch, "ClickCancelMatch", "")                                  \
