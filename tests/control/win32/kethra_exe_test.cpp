@@ -71,11 +71,14 @@ class KethraExe : public ::testing::Test {
   void SetUp() override {
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
-    folder = std::filesystem::path(temp) / L"kethra exe test";
+    // A folder per test: the game of the test before may still be closing.
+    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    folder = std::filesystem::path(temp) / (L"kethra exe test " + std::wstring(test.begin(), test.end()));
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(windows_path(GAME_EXE_PATH), folder / L"GAME.EXE");
+    std::filesystem::copy_file(windows_path(GAME_EXE_PATH), folder / L"GAME.EXE",
+                               std::filesystem::copy_options::overwrite_existing);
     prepare();
 
     std::wstring command = L"\"" + windows_path(KETHRA_EXE_PATH) + L"\"";
@@ -98,6 +101,8 @@ class KethraExe : public ::testing::Test {
 
   void TearDown() override {
     if (HWND game_window = FindWindowW(nullptr, L"GAME")) PostMessageW(game_window, WM_CLOSE, 0, 0);
+    // The next test looks for its own game by this title.
+    wait_for([] { return FindWindowW(nullptr, L"GAME") == nullptr; }, 10000);
     if (game.hProcess != nullptr) {
       WaitForSingleObject(game.hProcess, 10000);
       CloseHandle(game.hThread);
