@@ -420,6 +420,31 @@ TEST(GrindingFlow, TheDarkTowerTileServesAsTheChallengeButton) {
   EXPECT_EQ(count_containing(game.entries(K::click), "exit."), 1);
 }
 
+// A battle left on a grey table: the stage is left through the leave button
+// and its confirmation, once; the stage exit is not looked for.
+TEST(GrindingFlow, AGreyBattleLeavesOnceWithoutTheStageExit) {
+  PracticeFlow game("start city\nat 3000 grey\n");
+  fill_backup_heroes(game.settings);
+  ASSERT_EQ(game.run(PlayGrindingRound, 600000), Ended::returned);
+  const std::vector<std::string> clicks = game.entries(K::click);
+  EXPECT_EQ(count_containing(clicks, "battle.leave"), 1) << joined(clicks);
+  EXPECT_EQ(count_containing(clicks, "leave.confirm"), 1) << joined(clicks);
+  EXPECT_EQ(count_containing(clicks, "exit."), 0);
+  EXPECT_EQ(flow_warnings(game), "");
+}
+
+TEST(TowerGreyBattle, LeavesTheTowerAndTheNextAttemptStartsAtTheFloorBox) {
+  PracticeFlow game("start tower_floor\nbattle 1\nat 3000 grey\nbattle 2\nat 3000 win\n");
+  game.settings.tower_in_order = true;
+  game.settings.tower_tasks = kOneRow;
+  fill_backup_heroes(game.settings);
+  game.set_ini("通天塔", "塔层", "1");
+  ASSERT_EQ(game.run(RunTower, 200000, 150000), Ended::stopped);
+  const std::vector<std::string> clicks = game.entries(K::click);
+  EXPECT_EQ(count_containing(clicks, "leave.confirm"), 1) << joined(clicks);
+  EXPECT_TRUE(game.in_order(K::event, {"floor 25 chosen", "challenge floor 25", "floor 25 chosen", "challenge floor 25"}));
+}
+
 TEST(GrindingFlow, AStageWithBackupHeroesEndsAtTheStageExit) {
   PracticeFlow game(std::string("start city\n") + kWonBattles);
   fill_backup_heroes(game.settings);
