@@ -1,5 +1,7 @@
 #include "battle/battle_loop.h"
 
+#include <limits>
+
 #include "battle/battle_pass.h"
 #include "battle/grey_screen.h"
 #include "battle/hero_recognition.h"
@@ -13,6 +15,10 @@ namespace kethra::battle {
 namespace {
 
 constexpr int kPauseAfterBlankSlot = 500;
+// The pass counter starts again from 1 after this multiple of 6 instead of
+// running past the largest int: the remainders by 6 and by 3 that choose the
+// play group and the black-card search go on without a break.
+constexpr int kPassCounterWrap = std::numeric_limits<int>::max() / 6 * 6;
 constexpr int kGreyTestMode = 1;
 
 std::string read_prompt(play::Session& session) {
@@ -59,7 +65,7 @@ PassEnd PlayPass(play::Session& session, BattlePass& pass, BattleMemory& memory)
   // Also a window that went away ends the battle: the leave button is then
   // never found.
   if (play::CheckLeaveButton(session) == 0) return PassEnd::left;
-  ++pass.counter;
+  pass.counter = pass.counter >= kPassCounterWrap ? 1 : pass.counter + 1;
   pass.prompt = read_prompt(session);
   if (pass.prompt.empty()) return no_prompt_step(session);
   if (pass.prompt != memory.previous_prompt) {

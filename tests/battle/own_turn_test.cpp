@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "battle/battle_loop.h"
 #include "battle_table_support_a.h"
@@ -200,6 +201,37 @@ TEST(OwnTurn, SpentHandDeclinesThePlayPhase) {
   ASSERT_FALSE(answers.empty());
   EXPECT_EQ(answers.front(), "请出牌... -> turn ended");
   EXPECT_EQ(testing::occurrences(table.log(), "请出牌...\r\n【取消】【否】\r\n"), 1);
+}
+
+}  // namespace
+}  // namespace kethra::battle
+
+namespace kethra::battle {
+namespace {
+
+// A counter at its end starts again from 1, after a multiple of 6: the
+// groups go on in their order.
+TEST(OwnTurn, TheCounterRunsOnPastItsLargestValue) {
+  testing::ScriptedComponent component;
+  component.set_text(0, 255, "请出牌...");
+  int leave_searches = 0;
+  component.pictures = [&](const std::string& list) -> std::string {
+    if (list.find("离开1_1") == std::string::npos) return "";
+    return ++leave_searches <= 2 ? "0,970,30" : "";
+  };
+  BattlePass pass;
+  pass.counter = std::numeric_limits<int>::max() / 6 * 6 - 1;  // remainder 5
+  BattleMemory memory;
+  PlayPass(component.session(), pass, memory);
+  PlayPass(component.session(), pass, memory);
+  EXPECT_EQ(pass.counter, 1);
+  std::vector<int> groups;
+  for (const std::string& call : component.calls()) {
+    if (call.rfind("find ", 0) != 0) continue;
+    const int group = group_of(call);
+    if (group >= 0) groups.push_back(group);
+  }
+  EXPECT_EQ(groups, (std::vector<int>{0, 1}));
 }
 
 }  // namespace
