@@ -306,6 +306,19 @@ TEST(RunCityTasksOrder, LoginThenCityTasksThenTheModeThenTheFinalWait) {
   EXPECT_EQ(sandbox.clock->now_ms() - start, 3 * 1000 + kRunEndPauseMs);
 }
 
+// The task settings alone run nothing: only 自动任务 runs the city task block.
+TEST(RunCityTasksOrder, TaskSettingsWithoutDailyTasksRunNoCityTask) {
+  testing::HostSandbox sandbox;
+  testing::OpenedAssistant assistant;
+  RunSettings& settings = assistant.context().settings;
+  settings.flags[TaskMainCity] = true;
+  settings.flags[TaskMarket] = true;
+  testing::RecordedSteps steps;
+  play::Session session = assistant.context().make_session({});
+  RunCityTasks(assistant.context(), session);
+  EXPECT_TRUE(steps.calls().empty());
+}
+
 TEST(RunCityTasksOrder, NoModeAndNoTasksOnlyWaits) {
   testing::HostSandbox sandbox;
   testing::OpenedAssistant assistant;
