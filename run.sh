@@ -56,6 +56,8 @@ demo() { # [--out DIR]
   fi
   echo "== the assistant: start-up, 打开游戏 on the practice game, a run, 停止, close"
   build/demo/control/kethra-headless --practice
+  echo "== one battle: the battle loop plays the practice game (pictures of every click: build/battle-demo/index.html)"
+  build/demo/tools/battle_demo/kethra-battle-demo --out build/battle-demo
   echo "== the practice game's screens, one picture each"
   build/demo/tools/screens/kethra-demo "$@"
 }

@@ -1,0 +1,212 @@
+#include "battle_table_support_a.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+
+#include "bridge/automation_wrapper.h"
+#include "bridge/host/com_registry.h"
+#include "bridge/host/component_object.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "platform/threads.h"
+#include "play/session.h"
+#include "resources/catalogue.h"
+#include "sim/game.h"
+#include "sim/host/game_window.h"
+
+namespace kethra::battle::testing {
+namespace {
+
+constexpr const char* kResourceFolder = BattleSandbox::kResourceFolder;
+constexpr const char* kScreenshotFolder = BattleSandbox::kScreenshotFolder;
+
+}  // namespace
+
+std::int64_t SteppingClock::now_ms() {
+  const std::int64_t now = now_.fetch_add(kLookMs) + kLookMs;
+  check_stop(now);
+  return now;
+}
+
+bool SteppingClock::wait_ms(std::int64_t ms, std::stop_token stop) {
+  if (stop.stop_requested()) return false;
+  if (ms > 0) check_stop(now_ += ms);
+  return !stop.stop_requested();
+}
+
+void SteppingClock::stop_at(std::int64_t at_ms, std::stop_source stop) {
+  stop_ = std::move(stop);
+  stop_at_ = at_ms;
+}
+
+void SteppingClock::check_stop(std::int64_t now) {
+  if (now >= stop_at_.load()) stop_.request_stop();
+}
+
+LoopTable::LoopTable(const std::string& scenario, play::RunSettings settings)
+    : sandbox_(std::make_unique<BattleSandbox>()),
+      clock_(std::make_shared<SteppingClock>()),
+      settings_(std::move(settings)) {
+  platform::set_current_clock(clock_);
+  sim::ScenarioParse parsed = sim::parse_scenario("start battle\n" + scenario);
+  if (!parsed.scenario) throw std::runtime_error("scenario: " + platform::gbk_to_utf8(parsed.error));
+  origin_ms_ = clock_->now_ms();
+  window_ = std::make_unique<sim::GameWindow>(std::make_shared<sim::Game>(std::move(*parsed.scenario)), *clock_);
+
+  automation_ = std::make_unique<bridge::AutomationWrapper>();
+  automation_->AttachObject(std::make_shared<bridge::host::ComponentObject>());
+  if (automation_->BindWindow(static_cast<int>(window_->window()), "normal", "windows3", "normal", 0) != 1)
+    throw std::runtime_error("the practice game's window was not bound");
+  bound_ = window_->window();
+  const std::string folder = kResourceFolder;
+  automation_->SetDict(0, folder + "1.txt");
+  automation_->SetDict(1, folder + "2.txt");
+  automation_->SetDict(2, folder + "3.txt");
+  automation_->UseDict(0);
+
+  session_.reset(new play::Session{*automation_, *clock_, stop_.get_token(), log_, settings_,
+                                   resources::catalogue(), kResourceFolder, kScreenshotFolder, bound_,
+                                   running_});
+}
+
+LoopTable::~LoopTable() {
+  session_.reset();
+  if (automation_) automation_->UnBindWindow();
+  automation_.reset();
+  window_.reset();
+  sandbox_.reset();
+}
+
+void LoopTable::stop_at(std::int64_t at_ms) { clock_->stop_at(origin_ms_ + at_ms, stop_); }
+
+BattleOutcome LoopTable::play_battle() { return PlayBattle(*session_, memory); }
+
+sim::Game& LoopTable::game() { return window_->game(); }
+
+std::vector<sim::Entry> LoopTable::transcript() const { return window_->game().transcript(); }
+
+std::string LoopTable::transcript_text() const { return window_->game().transcript_text(); }
+
+namespace {
+
+// A click as the game saw it: on an element, or on the bare table.
+std::optional<std::string> click_of(const sim::Entry& entry) {
+  if (entry.kind == sim::EntryKind::click) return entry.text;
+  if (entry.kind == sim::EntryKind::table) return entry.text + " table";
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::string> LoopTable::clicks() const {
+  std::vector<std::string> clicks;
+  for (const sim::Entry& entry : transcript())
+    if (auto click = click_of(entry)) clicks.push_back(*click);
+  return clicks;
+}
+
+std::vector<std::string> LoopTable::clicks_while_shown(const std::string& prompt) const {
+  std::vector<std::string> clicks;
+  bool shown = false;
+  for (const sim::Entry& entry : transcript()) {
+    if (!shown) {
+      shown = entry.kind == sim::EntryKind::prompt && entry.text == prompt;
+      continue;
+    }
+    if (entry.kind == sim::EntryKind::answer && entry.text.rfind(prompt + " -> ", 0) == 0) break;
+    if (auto click = click_of(entry)) clicks.push_back(*click);
+  }
+  return clicks;
+}
+
+std::vector<std::string> LoopTable::clicks_between(const std::string& first, const std::string& next) const {
+  std::vector<std::string> clicks;
+  bool shown = false;
+  for (const sim::Entry& entry : transcript()) {
+    if (!shown) {
+      shown = entry.kind == sim::EntryKind::prompt && entry.text == first;
+      continue;
+    }
+    if (entry.kind == sim::EntryKind::prompt && entry.text == next) break;
+    if (auto click = click_of(entry)) clicks.push_back(*click);
+  }
+  return clicks;
+}
+
+std::vector<std::string> LoopTable::log_lines_after(const std::string& prompt) const {
+  std::vector<std::string> shown;
+  for (const sim::Entry& entry : transcript())
+    if (entry.kind == sim::EntryKind::prompt) shown.push_back(entry.text + "\r\n");
+  std::vector<std::string> lines;
+  bool inside = false;
+  for (const std::string& line : log_lines(log())) {
+    if (!inside) {
+      inside = line == prompt + "\r\n";
+      continue;
+    }
+    if (std::find(shown.begin(), shown.end(), line) != shown.end() || line == "======退出战斗======\r\n") break;
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string LoopTable::screenshot_folder() const { return kScreenshotFolder; }
+
+std::vector<std::string> LoopTable::screenshots() const {
+  std::vector<std::string> names;
+  const std::filesystem::path folder(platform::host_native_path(kScreenshotFolder));
+  std::error_code error;
+  for (const auto& file : std::filesystem::directory_iterator(folder, error))
+    names.push_back(platform::utf8_to_gbk(file.path().filename().string()));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> entries_of(const std::vector<sim::Entry>& transcript, sim::EntryKind kind) {
+  std::vector<std::string> texts;
+  for (const sim::Entry& entry : transcript)
+    if (entry.kind == kind) texts.push_back(entry.text);
+  return texts;
+}
+
+std::vector<std::string> log_lines(const std::string& log) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < log.size()) {
+    std::size_t end = log.find("\r\n", start);
+    end = end == std::string::npos ? log.size() : end + 2;
+    lines.push_back(log.substr(start, end - start));
+    start = end;
+  }
+  return lines;
+}
+
+void expect_clicks(const std::vector<std::string>& seen, const std::vector<std::string>& expected) {
+  ASSERT_EQ(seen.size(), expected.size()) << ::testing::PrintToString(utf8(seen));
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    std::string text = seen[i];
+    if (!expected[i].empty() && expected[i][0] == ' ') text = text.substr(std::min(text.find(')') + 1, text.size()));
+    EXPECT_EQ(platform::gbk_to_utf8(text.substr(0, expected[i].size())), platform::gbk_to_utf8(expected[i]))
+        << "click " << i + 1 << " of " << ::testing::PrintToString(utf8(seen));
+  }
+}
+
+std::vector<std::string> utf8(const std::vector<std::string>& gbk) {
+  std::vector<std::string> out;
+  for (const std::string& text : gbk) out.push_back(platform::gbk_to_utf8(text));
+  return out;
+}
+
+int occurrences(const std::string& text, const std::string& needle) {
+  int count = 0;
+  for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + needle.size()))
+    ++count;
+  return count;
+}
+
+}  // namespace kethra::battle::testing

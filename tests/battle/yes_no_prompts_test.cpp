@@ -1,0 +1,117 @@
+// The 是否 prompts row by row against the practice game: the scenario line
+// that stages the question, the clicks the game saw while it was answered,
+// and the action-log lines the answer wrote.
+#include <gtest/gtest.h>
+
+#include "battle_table_support_a.h"
+#include "platform/text.h"
+
+namespace kethra::battle {
+namespace {
+
+using testing::expect_clicks;
+using testing::LoopTable;
+using testing::utf8;
+
+constexpr const char* kYesClick = "(600,490) button.yes";
+constexpr const char* kNoClick = "(690,490) button.no";
+constexpr const char* kYes = "【确定】【是】\r\n";
+constexpr const char* kNo = "【取消】【否】\r\n";
+constexpr const char* kFound = " 【找到】敌/友方\r\n";
+constexpr const char* kNotFound = " 【未找到】敌/友方\r\n";
+
+// Two enemies (seats 3 and 8) and a friend (seat 11) unless a row says else.
+constexpr const char* kTable = "seat 3 enemy 3\nseat 8 enemy 3\nseat 11 friend 3\n";
+
+struct QuestionRow {
+  const char* name;
+  const char* prompt;                  // staged at once as a yes/no question
+  const char* setup;                   // further scenario lines
+  bool finishing_blow;                 // the 补刀 setting
+  std::vector<std::string> clicks;     // from the question to our turn
+  std::vector<std::string> log;        // after the question's own line
+  std::vector<std::string> screenshots;
+};
+
+class YesNoPrompt : public ::testing::TestWithParam<QuestionRow> {};
+
+TEST_P(YesNoPrompt, IsAnsweredByItsRow) {
+  const QuestionRow& row = GetParam();
+  play::RunSettings settings;
+  settings.use_finishing_blow = row.finishing_blow;
+  // A row that sets seats of its own replaces the default table.
+  const bool own_seats = std::string(row.setup).find("seat ") != std::string::npos;
+  LoopTable table(std::string(own_seats ? "" : kTable) + row.setup + "delay prompt_timeout 5000\nat 0 prompt yesno " +
+                          row.prompt + "\nat 6000 win\n",
+                      settings);
+  table.play_battle();
+  expect_clicks(table.clicks_between(row.prompt, "请出牌..."), row.clicks);
+  EXPECT_EQ(utf8(table.log_lines_after(row.prompt)), utf8(row.log));
+  EXPECT_EQ(utf8(table.screenshots()), utf8(row.screenshots));
+}
+
+const QuestionRow kQuestionRows[] = {
+    {"AcceptedTrigger", "是否发动霸王弓", "", false, {kYesClick}, {kYes}, {}},
+    {"EveryAcceptedTriggerByName", "是否发动盘龙棍", "", false, {kYesClick}, {kYes}, {}},
+    {"FirstTriggerOfTheTableWins", "是否发动诀别霸王弓", "", false, {kYesClick}, {kYes}, {}},
+    {"FinishingBlowOn", "是否发动补刀", "", true, {kYesClick}, {kYes}, {}},
+    {"FinishingBlowOff", "是否发动补刀", "", false, {kNoClick}, {kNo}, {}},
+    // 补刀 comes before 龙鳞刀 in the table.
+    {"FinishingBlowBeforeDragonScale", "是否发动龙鳞刀补刀", "", true, {kYesClick}, {kYes}, {}},
+    {"DragonScaleDeclined", "是否发动龙鳞刀", "", false, {kNoClick}, {kNo}, {}},
+    {"DrunkWithSha", "是否发动醉酒", "hand 杀/黑桃7\n", false, {kYesClick}, {kYes}, {}},
+    {"DrunkWithoutSha", "是否发动醉酒", "hand 闪/红桃2\n", false, {kNoClick}, {kNo}, {}},
+    {"HammerGivesTwoCards",
+     "是否发动博浪锤",
+     "hand 闪/红桃2 药/方片3 杀/黑桃4\n",
+     false,
+     // The game takes the two cards once they are raised: the 是 button is
+     // gone, so nothing is declined.
+     {kYesClick, "(220,570) card 1", "(315,570) card 2"},
+     {kYes, " 未找到【是】按钮！\r\n"},
+     {}},
+    {"DoorGodChoosesAFriend",
+     "是否发动门神",
+     "",
+     false,
+     {kYesClick, "(25,195) seat 11", "(600,490) button.confirm"},
+     {kYes, kFound, kYes},
+     {}},
+    {"UprisingWithTwoEnemies",
+     "是否发动起义",
+     "",
+     false,
+     {kYesClick, "(641,45) seat 3", "(233,45) seat 8", "(600,490) button.confirm"},
+     {kYes, kFound, kYes},
+     {}},
+    {"UprisingWithOneEnemyIsDeclinedAfterTheSeat",
+     "是否发动起义",
+     "seat 4 enemy 3\nseat 11 friend 3\n",
+     false,
+     {kYesClick, "(586,45) seat 4", "(690,490) button.cancel"},
+     {kYes, kFound, kNo},
+     {}},
+    {"SinkingFishChoosesAnEnemy",
+     "是否发动沉鱼",
+     "",
+     false,
+     {kYesClick, "(641,45) seat 3", "(600,490) button.confirm"},
+     {kYes, kFound, kYes},
+     {}},
+    // Aimed at no player: the aimed-card answers give nothing.
+    {"DetectiveGoesToTheAimedCardAnswers", "是否发动神探", "", false, {}, {}, {}},
+    {"FarewellGetsNoAnswer", "是否发动诀别", "", false, {}, {}, {}},
+    {"WiseEyeGetsNoAnswer", "是否发动慧眼", "", false, {}, {}, {}},
+    {"UnknownTriggerIsSaved", "是否发动决斗", "", false, {}, {}, {"是否发动决斗_01.bmp"}},
+    {"AimedCardGoesToTheAimedCardAnswers", "是否为自己受到的决斗使用无懈可击", "", false, {kYesClick}, {kYes}, {}},
+    {"RevengeAccepted", "是否对敌方发动复仇", "", false, {kYesClick}, {kYes}, {}},
+    {"PoisonKillAccepted", "是否对敌方使用鸩杀", "", false, {kYesClick}, {kYes}, {}},
+    {"OtherQuestionTowardsAPlayerIsLeft", "是否对敌方使用药", "", false, {}, {}, {}},
+    {"OtherQuestionIsLeftWithoutScreenshot", "是否继续", "", false, {}, {}, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, YesNoPrompt, ::testing::ValuesIn(kQuestionRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kethra::battle
