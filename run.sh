@@ -54,8 +54,8 @@ demo() { # [--out DIR]
     echo "demo: the build failed; its log is in $log" >&2
     return 1
   fi
-  echo "== the assistant: start-up, 打开游戏 on the practice game, a run, 停止, close"
-  build/demo/control/kethra-headless --practice
+  echo "== the assistant: start-up, 打开游戏 on the practice game, a tower run of four minutes, 停止, close"
+  build/demo/control/kethra-headless --practice --scenario sim/scenarios/tower.txt --run 240000
   echo "== one battle: the battle loop plays the practice game (pictures of every click: build/battle-demo/index.html)"
   build/demo/tools/battle_demo/kethra-battle-demo --out build/battle-demo
   echo "== the practice game's screens, one picture each"
