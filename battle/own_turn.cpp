@@ -12,10 +12,6 @@
 namespace kethra::battle {
 namespace {
 
-constexpr int kYes = 1;
-constexpr int kNo = 0;
-constexpr int kFriendMark = 1;
-constexpr int kEnemyMark = 0;
 constexpr int kPauseAfterEquipment = 300;
 
 // The colour the game shows at this point of the hand once nothing is left

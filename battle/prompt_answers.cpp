@@ -11,10 +11,6 @@
 namespace kethra::battle {
 namespace {
 
-constexpr int kYes = 1;
-constexpr int kNo = 0;
-constexpr int kFriendMark = 1;
-constexpr int kEnemyMark = 0;
 constexpr int kRaisedCardOffsetX = 20;
 constexpr int kRaisedCardOffsetY = -20;
 

@@ -10,8 +10,8 @@ namespace kethra::battle {
 namespace {
 
 // The colours the game fills a choosable seat's mark with.
-constexpr const char* kEnemyMark = "370209";
-constexpr const char* kFriendMark = "8abc63";
+constexpr const char* kEnemyMarkColour = "370209";
+constexpr const char* kFriendMarkColour = "8abc63";
 
 constexpr int kPauseAfterSeat = 300;
 constexpr int kPauseAfterFound = 300;
@@ -26,7 +26,7 @@ int FindSeatMarks(play::Session& session, int mode, int count) {
   for (int seat = 1; seat <= play::kSeatCount; ++seat) {
     colours[seat - 1] = play::GetColor(session, play::seat_point(seat));
   }
-  const std::string wanted = mode == 1 ? kFriendMark : kEnemyMark;
+  const std::string wanted = mode == kFriendMark ? kFriendMarkColour : kEnemyMarkColour;
   int clicked = 0;
   for (int seat = 1; seat <= play::kSeatCount; ++seat) {
     if (colours[seat - 1] != wanted) continue;

@@ -6,6 +6,10 @@
 
 namespace kethra::battle {
 
+// FindSeatMarks' modes.
+inline constexpr int kEnemyMark = 0;
+inline constexpr int kFriendMark = 1;
+
 // Reads the colour at all 13 seat points first, then clicks the seats that
 // carry the wanted mark (mode 1: friend; any other mode: enemy) in seat order
 // until `count` were clicked (a count of 0 or less clicks every marked seat).
