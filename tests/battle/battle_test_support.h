@@ -133,6 +133,13 @@ class ScriptedComponent {
   std::optional<kethra::testing::PracticeSession> practice_;
 };
 
+// Action-log lines of the dialog answers and the seat-mark search, each with
+// its "\r\n".
+inline constexpr const char* kYesLine = "【确定】【是】\r\n";
+inline constexpr const char* kNoLine = "【取消】【否】\r\n";
+inline constexpr const char* kSeatFoundLine = " 【找到】敌/友方\r\n";
+inline constexpr const char* kSeatMissingLine = " 【未找到】敌/友方\r\n";
+
 // The entries of `lines` that contain `needle`, counted.
 int count_containing(const std::vector<std::string>& lines, const std::string& needle);
 
