@@ -191,6 +191,13 @@ ScriptedComponent::ScriptedComponent() : clock_(std::make_shared<platform::Virtu
 
 ScriptedComponent::~ScriptedComponent() = default;
 
+void ScriptedComponent::show_leave_button_for(int searches) {
+  pictures = [searches, seen = 0](const std::string& list) mutable -> std::string {
+    if (list.find("离开1_1") == std::string::npos) return "";
+    return ++seen <= searches ? "0,970,30" : "";
+  };
+}
+
 void ScriptedComponent::set_colour(play::Point point, std::string colour) {
   colours_[{point.x, point.y}] = std::move(colour);
 }

@@ -114,6 +114,10 @@ class ScriptedComponent {
   // FindPicEx's answer ("id,x,y|..." or "") for a path list, asked anew at
   // every search. Unset: nothing is found.
   std::function<std::string(const std::string& path_list)> pictures;
+  // Sets `pictures` so that the leave button (at 970,30) is found by the
+  // first `searches` searches for it, and nothing else is ever found: the
+  // battle screen shows for that many looks, then the battle is over.
+  void show_leave_button_for(int searches);
 
   play::Session& session() { return practice_->session(); }
   std::string log() const { return practice_->action_log.text(); }

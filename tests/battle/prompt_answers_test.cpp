@@ -179,11 +179,7 @@ TEST(PromptAnswers, RaisedCardResetLowersTheCardUnderTheNotice) {
 TEST(PromptAnswers, BlackCardSearchOnlyInPassesThatLeaveOne) {
   testing::ScriptedComponent component;
   component.set_text(0, 255, "请选择一张黑色手牌");
-  int leave_searches = 0;
-  component.pictures = [&](const std::string& list) -> std::string {
-    if (list.find("离开1_1") == std::string::npos) return "";
-    return ++leave_searches <= 6 ? "0,970,30" : "";
-  };
+  component.show_leave_button_for(6);
   BattleMemory memory;
   PlayBattle(component.session(), memory);
   std::vector<int> passes_searching;
