@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "bridge/host/component_object.h"
+#include "play/primitives.h"
 #include "resources/catalogue.h"
 
 namespace kethra::testing {
@@ -25,11 +26,7 @@ void PracticeSession::bind(platform::WindowHandle window) {
     throw std::runtime_error("the practice game's window did not bind");
   }
   bound_ = window;
-  const std::string& folder = session_->resource_folder;
-  automation_.SetDict(0, folder + "1.txt");
-  automation_.SetDict(1, folder + "2.txt");
-  automation_.SetDict(2, folder + "3.txt");
-  automation_.UseDict(0);
+  play::SetDictionaries(*session_);
 }
 
 }  // namespace kethra::testing
