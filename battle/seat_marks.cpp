@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "battle/buttons.h"
 #include "battle/pointer.h"
 #include "play/primitives.h"
 
@@ -18,6 +19,10 @@ constexpr int kPauseAfterFound = 300;
 constexpr int kPauseAfterNone = 500;
 
 }  // namespace
+
+void ChooseSeatAndConfirm(play::Session& session, int mode) {
+  if (FindSeatMarks(session, mode, 1) > 0) AnswerDialog(session, kYes);
+}
 
 int FindSeatMarks(play::Session& session, int mode, int count) {
   // Every colour is read before the first click, so a mark that comes or goes

@@ -18,4 +18,8 @@ inline constexpr int kFriendMark = 1;
 // Returns the number of seats clicked.
 int FindSeatMarks(play::Session& session, int mode, int count = 1);
 
+// Clicks the first seat with the wanted mark and, when there was one,
+// confirms the dialog (AnswerDialog with kYes).
+void ChooseSeatAndConfirm(play::Session& session, int mode);
+
 }  // namespace kethra::battle
