@@ -23,6 +23,10 @@ bool ClickYesButton(play::Session& session, int find_only = 0);
 bool ClickGroupConfirmButton(play::Session& session, int find_only = 0);
 bool ClickGroupCancelButton(play::Session& session, int find_only = 0);
 
+// AnswerDialog's answers.
+inline constexpr int kYes = 1;
+inline constexpr int kNo = 0;
+
 // Clicks the dialog's confirm/yes point for answer 1 and its cancel/no point
 // for any other answer, without looking first; logs the answer and waits
 // 500 ms.

@@ -23,8 +23,6 @@ constexpr std::string_view kHeroes[] = {
     "车骑兵", "虎贲教头", "刘备", "包拯",     "孔子",   "李清照", "东方朔", "轻车骑兵",
 };
 
-constexpr int kNo = 0;
-
 }  // namespace
 
 bool IsKnownHero(std::string_view name) {

@@ -53,11 +53,8 @@ namespace kethra::battle::keys {
   /* The prompt line of the battle screen. */ \
   X(kPromptLine, "PlayBattle", 0)
 
-KETHRA_BATTLE_LOOP_TEMPLATE_KEYS(KETHRA_DECLARE_TEMPLATE_KEY)
-KETHRA_BATTLE_LOOP_TEXT_KEYS(KETHRA_DECLARE_TEXT_KEY)
-inline constexpr ::kethra::play::TemplateKey kLoopTemplateKeys[] = {
-    KETHRA_BATTLE_LOOP_TEMPLATE_KEYS(KETHRA_LIST_KEY)};
-inline constexpr ::kethra::play::TextKey kLoopTextKeys[] = {KETHRA_BATTLE_LOOP_TEXT_KEYS(KETHRA_LIST_KEY)};
+KETHRA_TEMPLATE_KEY_LIST(kLoopTemplateKeys, KETHRA_BATTLE_LOOP_TEMPLATE_KEYS)
+KETHRA_TEXT_KEY_LIST(kLoopTextKeys, KETHRA_BATTLE_LOOP_TEXT_KEYS)
 
 // The card rank table: 1-based index 1 is K, the strongest, down to the ace.
 inline constexpr ::kethra::play::TemplateKey kCardRanks[] = {

@@ -12,10 +12,6 @@
 namespace kethra::battle {
 namespace {
 
-constexpr int kYes = 1;
-constexpr int kNo = 0;
-constexpr int kFriendMark = 1;
-constexpr int kEnemyMark = 0;
 constexpr int kPauseAfterEquipment = 300;
 
 // The colour the game shows at this point of the hand once nothing is left
@@ -41,9 +37,7 @@ bool try_play(play::Session& session, const Play& play) {
 }
 
 // A card aimed at one enemy: confirmed once a seat was chosen.
-void aim_at_enemy(play::Session& session) {
-  if (FindSeatMarks(session, kEnemyMark, 1) > 0) AnswerDialog(session, kYes);
-}
+void aim_at_enemy(play::Session& session) { ChooseSeatAndConfirm(session, kEnemyMark); }
 
 // Clicks where the pointer stands: on the card or skill just clicked, which
 // takes it back.

@@ -11,10 +11,6 @@
 namespace kethra::battle {
 namespace {
 
-constexpr int kYes = 1;
-constexpr int kNo = 0;
-constexpr int kFriendMark = 1;
-constexpr int kEnemyMark = 0;
 constexpr int kRaisedCardOffsetX = 20;
 constexpr int kRaisedCardOffsetY = -20;
 
@@ -48,7 +44,7 @@ void answer_choice(play::Session& session, const BattlePass& pass) {
   } else if (contains(prompt, "与对方拼点")) {
     AnswerDialog(session, kYes);
   } else if (contains(prompt, "杀的对象")) {
-    if (FindSeatMarks(session, kEnemyMark, 1) > 0) AnswerDialog(session, kYes);
+    ChooseSeatAndConfirm(session, kEnemyMark);
   }
 }
 
@@ -99,7 +95,7 @@ void AnswerPointDuel(play::Session& session) {
     if (play::ClickTemplate(session, card) == 0) continue;
     const bool strong = rank <= session.settings.xiadan_threshold;
     const int mark = strong && CanPlaySha(session) ? kFriendMark : kEnemyMark;
-    if (FindSeatMarks(session, mark, 1) > 0) AnswerDialog(session, kYes);
+    ChooseSeatAndConfirm(session, mark);
     break;
   }
   ClickConfirmButton(session);

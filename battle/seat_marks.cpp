@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "battle/buttons.h"
 #include "battle/pointer.h"
 #include "play/primitives.h"
 
@@ -10,14 +11,18 @@ namespace kethra::battle {
 namespace {
 
 // The colours the game fills a choosable seat's mark with.
-constexpr const char* kEnemyMark = "370209";
-constexpr const char* kFriendMark = "8abc63";
+constexpr const char* kEnemyMarkColour = "370209";
+constexpr const char* kFriendMarkColour = "8abc63";
 
 constexpr int kPauseAfterSeat = 300;
 constexpr int kPauseAfterFound = 300;
 constexpr int kPauseAfterNone = 500;
 
 }  // namespace
+
+void ChooseSeatAndConfirm(play::Session& session, int mode) {
+  if (FindSeatMarks(session, mode, 1) > 0) AnswerDialog(session, kYes);
+}
 
 int FindSeatMarks(play::Session& session, int mode, int count) {
   // Every colour is read before the first click, so a mark that comes or goes
@@ -26,7 +31,7 @@ int FindSeatMarks(play::Session& session, int mode, int count) {
   for (int seat = 1; seat <= play::kSeatCount; ++seat) {
     colours[seat - 1] = play::GetColor(session, play::seat_point(seat));
   }
-  const std::string wanted = mode == 1 ? kFriendMark : kEnemyMark;
+  const std::string wanted = mode == kFriendMark ? kFriendMarkColour : kEnemyMarkColour;
   int clicked = 0;
   for (int seat = 1; seat <= play::kSeatCount; ++seat) {
     if (colours[seat - 1] != wanted) continue;

@@ -12,10 +12,6 @@
 namespace kethra::battle {
 namespace {
 
-constexpr int kYes = 1;
-constexpr int kNo = 0;
-constexpr int kFriendMark = 1;
-constexpr int kEnemyMark = 0;
 constexpr int kDoorGodPause = 300;
 
 enum class Answer {
@@ -73,7 +69,7 @@ void answer_activation(play::Session& session, const BattlePass& pass) {
     case Answer::door_god:
       AnswerDialog(session, kYes);
       play::DelayPumping(session, kDoorGodPause);
-      if (FindSeatMarks(session, kFriendMark, 1) > 0) AnswerDialog(session, kYes);
+      ChooseSeatAndConfirm(session, kFriendMark);
       return;
     case Answer::finishing_blow:
       AnswerDialog(session, session.settings.use_finishing_blow ? kYes : kNo);

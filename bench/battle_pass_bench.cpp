@@ -5,25 +5,22 @@
 // so the figure is our own time alone. Goal: at most 2 ms a pass.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "battle/battle_loop.h"
-#include "bridge/automation_wrapper.h"
-#include "bridge/host/component_object.h"
 #include "component/host/window_backends.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/processes.h"
 #include "platform/text.h"
-#include "play/action_log.h"
 #include "play/session.h"
-#include "resources/catalogue.h"
 #include "resources/unpack.h"
 #include "sim/game.h"
 #include "sim/scenario.h"
+#include "tests/host_game/host_game.h"
+#include "tests/practice/practice_session.h"
 
 namespace {
 
@@ -58,25 +55,12 @@ class StillFrame final : public component::Display, public component::Input {
   imaging::Bitmap frame_;
 };
 
-// The host drive, the unpacked resources and a virtual clock, once.
-struct Drive {
+// The host sandbox with the resources unpacked, once.
+struct Drive : kethra::testing::HostSandbox {
   Drive() {
-    char pattern[] = "/tmp/kethra-bench-XXXXXX";
-    root = mkdtemp(pattern);
-    platform::set_host_drive_root('C', root);
-    platform::create_directory("C:\\temp");
-    platform::create_directory("C:\\desktop");
     platform::create_directory("C:\\desktop\\截图");
-    platform::set_current_clock(clock);
     resources::unpack_resource_pack(kResourceFolder);
   }
-  ~Drive() {
-    platform::set_current_clock(nullptr);
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
-  }
-  std::string root;
-  std::shared_ptr<platform::VirtualClock> clock = std::make_shared<platform::VirtualClock>(0);
 };
 
 Drive& drive() {
@@ -88,43 +72,28 @@ Drive& drive() {
 // through the host component, with a session over it.
 class Table {
  public:
-  Table(const std::string& scenario, std::int64_t at_ms) {
-    Drive& d = drive();
+  Table(const std::string& scenario, std::int64_t at_ms)
+      : practice_(std::in_place, *drive().clock, kResourceFolder, "C:\\desktop\\截图\\") {
     sim::Game game(*sim::parse_scenario("start battle\n" + scenario).scenario, 0);
     game.advance_to(at_ms);
     screen_ = std::make_shared<StillFrame>(game.frame(at_ms));
     pid_ = platform::host_register_process("GAME.EXE");
     window_ = platform::host_register_window(pid_, "GAME", "GameWindowClass", true);
     component::host::register_window_backend(window_, {screen_, screen_});
-    automation_.AttachObject(std::make_shared<bridge::host::ComponentObject>());
-    automation_.BindWindow(static_cast<int>(window_), "normal", "windows3", "normal", 0);
-    bound_ = window_;
-    const std::string folder = kResourceFolder;
-    automation_.SetDict(0, folder + "1.txt");
-    automation_.UseDict(0);
-    session_ = std::make_unique<play::Session>(play::Session{automation_, *d.clock, stop_.get_token(), log_,
-                                                             settings_, resources::catalogue(), kResourceFolder,
-                                                             "C:\\desktop\\截图\\", bound_, running_});
+    practice_->bind(window_);
   }
   ~Table() {
-    session_.reset();
-    automation_.UnBindWindow();
+    practice_.reset();
     component::host::unregister_window_backend(window_);
     platform::host_unregister_process(pid_);
   }
-  play::Session& session() { return *session_; }
+  play::Session& session() { return practice_->session(); }
 
  private:
+  std::optional<kethra::testing::PracticeSession> practice_;
   std::shared_ptr<StillFrame> screen_;
   std::uint32_t pid_ = 0;
   platform::WindowHandle window_ = 0;
-  bridge::AutomationWrapper automation_;
-  play::MemoryActionLog log_;
-  play::RunSettings settings_;
-  std::stop_source stop_;
-  std::atomic<platform::WindowHandle> bound_{0};
-  std::atomic<bool> running_{true};
-  std::unique_ptr<play::Session> session_;
 };
 
 void run_passes(benchmark::State& state, const std::string& scenario, std::int64_t at_ms) {

@@ -1,6 +1,5 @@
 #include "control/run_control.h"
 
-#include "bridge/automation_wrapper.h"
 #include "control/discovery.h"
 #include "control/flows/flow_context.h"
 #include "control/modes.h"
@@ -97,12 +96,7 @@ void WorkerMain(RunContext& context, std::stop_token stop) {
 void UnpackResources(RunContext& context, play::Session& session) {
   resources::unpack_resource_pack(context.resource_folder);
   play::CheckStop(session);
-  bridge::AutomationWrapper& automation = *context.automation;
-  automation.SetDict(0, context.resource_folder + "1.txt");
-  automation.SetDict(1, context.resource_folder + "2.txt");
-  automation.SetDict(2, context.resource_folder + "3.txt");
-  automation.UseDict(0);
-  play::CheckStop(session);
+  play::SetDictionaries(session);
 
   // The start writes "挂机中..." over the status before the worker runs, so the
   // outcome of the last binding is also kept apart from the label.

@@ -89,15 +89,19 @@ std::string describe(const TextKey& key);
 //   #define KETHRA_BATTLE_TEMPLATE_KEYS(X)     (one X per line, each line
 //     X(kShaCard, "PlaySha", "杀")              continued with a backslash)
 //     X(kRaisedCard, "PlayBattle", "已选")
-//   KETHRA_BATTLE_TEMPLATE_KEYS(KETHRA_DECLARE_TEMPLATE_KEY)
-//   inline constexpr ::kethra::play::TemplateKey kTemplateKeys[] = {
-//       KETHRA_BATTLE_TEMPLATE_KEYS(KETHRA_LIST_KEY)};
+//   KETHRA_TEMPLATE_KEY_LIST(kTemplateKeys, KETHRA_BATTLE_TEMPLATE_KEYS)
 //
-// and likewise KETHRA_DECLARE_TEXT_KEY(name, routine, dictionary) with a
-// kTextKeys list. Call sites use the named keys only, never a key spelt out
-// on the spot.
+// which declares each key and the list kTemplateKeys of them all; likewise
+// KETHRA_TEXT_KEY_LIST with X(name, routine, dictionary) lines. Call sites
+// use the named keys only, never a key spelt out on the spot.
 #define KETHRA_DECLARE_TEMPLATE_KEY(name, routine, select) \
   inline constexpr ::kethra::play::TemplateKey name{routine, select};
 #define KETHRA_DECLARE_TEXT_KEY(name, routine, dictionary) \
   inline constexpr ::kethra::play::TextKey name{routine, dictionary};
 #define KETHRA_LIST_KEY(name, ...) name,
+#define KETHRA_TEMPLATE_KEY_LIST(list, KEYS) \
+  KEYS(KETHRA_DECLARE_TEMPLATE_KEY)          \
+  inline constexpr ::kethra::play::TemplateKey list[] = {KEYS(KETHRA_LIST_KEY)};
+#define KETHRA_TEXT_KEY_LIST(list, KEYS) \
+  KEYS(KETHRA_DECLARE_TEXT_KEY)          \
+  inline constexpr ::kethra::play::TextKey list[] = {KEYS(KETHRA_LIST_KEY)};

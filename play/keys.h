@@ -11,7 +11,6 @@ namespace kethra::play::keys {
   /* The battle screen's leave button at the top right. */ \
   X(kLeaveButton, "CheckLeaveButton", "离开")
 
-KETHRA_PLAY_TEMPLATE_KEYS(KETHRA_DECLARE_TEMPLATE_KEY)
-inline constexpr TemplateKey kTemplateKeys[] = {KETHRA_PLAY_TEMPLATE_KEYS(KETHRA_LIST_KEY)};
+KETHRA_TEMPLATE_KEY_LIST(kTemplateKeys, KETHRA_PLAY_TEMPLATE_KEYS)
 
 }  // namespace kethra::play::keys

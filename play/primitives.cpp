@@ -148,6 +148,14 @@ void ClickHeroCell(Session& session, int hero_number) {
   DelayPumping(session, kPauseAfterHeroClick);
 }
 
+void SetDictionaries(Session& session) {
+  session.automation.SetDict(0, session.resource_folder + "1.txt");
+  session.automation.SetDict(1, session.resource_folder + "2.txt");
+  session.automation.SetDict(2, session.resource_folder + "3.txt");
+  session.automation.UseDict(0);
+  CheckStop(session);
+}
+
 std::string Ocr(Session& session, const RectLTRB& rect, const std::string& colours, double similarity) {
   std::string text = session.automation.Ocr(rect.left, rect.top, rect.right, rect.bottom, colours, similarity);
   CheckStop(session);

@@ -93,6 +93,10 @@ Point hero_cell_point(int hero_number);
 // third pieces of each entry; an entry with fewer than three pieces is no hit.
 std::vector<Point> parse_hit_list(const std::string& hit_list);
 
+// Sets the dictionaries of the resource folder (1.txt as dictionary 0, 2.txt
+// as 1, 3.txt as 2) and puts dictionary 0 in use.
+void SetDictionaries(Session& session);
+
 // The component's Ocr of the rectangle with the current dictionary, as it
 // comes (blanks included); "" when nothing is read or the window is gone.
 std::string Ocr(Session& session, const RectLTRB& rect, const std::string& colours, double similarity);

@@ -55,7 +55,6 @@ namespace kethra::control::flows::keys {
   /* Stage grinding: the challenge button, or the dark tower tile. */ \
   X(kStageChallenge, "ClickStageChallenge", "闯关|通天塔3")
 
-KETHRA_FLOW_TEMPLATE_KEYS(KETHRA_DECLARE_TEMPLATE_KEY)
-inline constexpr ::kethra::play::TemplateKey kTemplateKeys[] = {KETHRA_FLOW_TEMPLATE_KEYS(KETHRA_LIST_KEY)};
+KETHRA_TEMPLATE_KEY_LIST(kTemplateKeys, KETHRA_FLOW_TEMPLATE_KEYS)
 
 }  // namespace kethra::control::flows::keys

@@ -223,11 +223,7 @@ TEST(BattleLoop, PromptScreenshotLandsInTheFolderWhateverTheText) {
     SCOPED_TRACE(platform::gbk_to_utf8(c.prompt));
     testing::ScriptedComponent component;
     component.set_text(0, 255, c.prompt);
-    int leave_searches = 0;
-    component.pictures = [&](const std::string& list) -> std::string {
-      if (list.find("离开1_1") == std::string::npos) return "";
-      return ++leave_searches <= 2 ? "0,970,30" : "";
-    };
+    component.show_leave_button_for(2);
     BattleMemory memory;
     PlayBattle(component.session(), memory);
     std::vector<std::string> captures;
@@ -247,13 +243,7 @@ TEST(BattleLoop, PromptScreenshotLandsInTheFolderWhateverTheText) {
   std::string long_prompt;
   while (long_prompt.size() < 300) long_prompt += "对其使用药";
   component.set_text(0, 255, long_prompt);
-  bool first = true;
-  component.pictures = [&](const std::string& list) -> std::string {
-    if (list.find("离开1_1") == std::string::npos) return "";
-    const bool shown = first;
-    first = false;
-    return shown ? "0,970,30" : "";
-  };
+  component.show_leave_button_for(1);
   BattleMemory memory;
   PlayBattle(component.session(), memory);
   const auto capture = std::find_if(component.calls().begin(), component.calls().end(),

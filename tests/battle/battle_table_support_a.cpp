@@ -49,42 +49,27 @@ void SteppingClock::check_stop(std::int64_t now) {
 }
 
 LoopTable::LoopTable(const std::string& scenario, play::RunSettings settings)
-    : sandbox_(std::make_unique<BattleSandbox>()),
-      clock_(std::make_shared<SteppingClock>()),
-      settings_(std::move(settings)) {
+    : sandbox_(std::make_unique<BattleSandbox>()), clock_(std::make_shared<SteppingClock>()) {
   platform::set_current_clock(clock_);
   sim::ScenarioParse parsed = sim::parse_scenario("start battle\n" + scenario);
   if (!parsed.scenario) throw std::runtime_error("scenario: " + platform::gbk_to_utf8(parsed.error));
   origin_ms_ = clock_->now_ms();
   window_ = std::make_unique<sim::GameWindow>(std::make_shared<sim::Game>(std::move(*parsed.scenario)), *clock_);
 
-  automation_ = std::make_unique<bridge::AutomationWrapper>();
-  automation_->AttachObject(std::make_shared<bridge::host::ComponentObject>());
-  if (automation_->BindWindow(static_cast<int>(window_->window()), "normal", "windows3", "normal", 0) != 1)
-    throw std::runtime_error("the practice game's window was not bound");
-  bound_ = window_->window();
-  const std::string folder = kResourceFolder;
-  automation_->SetDict(0, folder + "1.txt");
-  automation_->SetDict(1, folder + "2.txt");
-  automation_->SetDict(2, folder + "3.txt");
-  automation_->UseDict(0);
-
-  session_.reset(new play::Session{*automation_, *clock_, stop_.get_token(), log_, settings_,
-                                   resources::catalogue(), kResourceFolder, kScreenshotFolder, bound_,
-                                   running_});
+  practice_ = std::make_unique<kethra::testing::PracticeSession>(*clock_, kResourceFolder, kScreenshotFolder);
+  practice_->settings = std::move(settings);
+  practice_->bind(window_->window());
 }
 
 LoopTable::~LoopTable() {
-  session_.reset();
-  if (automation_) automation_->UnBindWindow();
-  automation_.reset();
+  practice_.reset();
   window_.reset();
   sandbox_.reset();
 }
 
-void LoopTable::stop_at(std::int64_t at_ms) { clock_->stop_at(origin_ms_ + at_ms, stop_); }
+void LoopTable::stop_at(std::int64_t at_ms) { clock_->stop_at(origin_ms_ + at_ms, practice_->stop); }
 
-BattleOutcome LoopTable::play_battle() { return PlayBattle(*session_, memory); }
+BattleOutcome LoopTable::play_battle() { return PlayBattle(practice_->session(), memory); }
 
 sim::Game& LoopTable::game() { return window_->game(); }
 
@@ -92,23 +77,9 @@ std::vector<sim::Entry> LoopTable::transcript() const { return window_->game().t
 
 std::string LoopTable::transcript_text() const { return window_->game().transcript_text(); }
 
-namespace {
+using kethra::testing::click_of;
 
-// A click as the game saw it: on an element, or on the bare table.
-std::optional<std::string> click_of(const sim::Entry& entry) {
-  if (entry.kind == sim::EntryKind::click) return entry.text;
-  if (entry.kind == sim::EntryKind::table) return entry.text + " table";
-  return std::nullopt;
-}
-
-}  // namespace
-
-std::vector<std::string> LoopTable::clicks() const {
-  std::vector<std::string> clicks;
-  for (const sim::Entry& entry : transcript())
-    if (auto click = click_of(entry)) clicks.push_back(*click);
-  return clicks;
-}
+std::vector<std::string> LoopTable::clicks() const { return kethra::testing::clicks_of(transcript()); }
 
 std::vector<std::string> LoopTable::clicks_while_shown(const std::string& prompt) const {
   std::vector<std::string> clicks;
@@ -165,25 +136,6 @@ std::vector<std::string> LoopTable::screenshots() const {
     names.push_back(platform::utf8_to_gbk(file.path().filename().string()));
   std::sort(names.begin(), names.end());
   return names;
-}
-
-std::vector<std::string> entries_of(const std::vector<sim::Entry>& transcript, sim::EntryKind kind) {
-  std::vector<std::string> texts;
-  for (const sim::Entry& entry : transcript)
-    if (entry.kind == kind) texts.push_back(entry.text);
-  return texts;
-}
-
-std::vector<std::string> log_lines(const std::string& log) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < log.size()) {
-    std::size_t end = log.find("\r\n", start);
-    end = end == std::string::npos ? log.size() : end + 2;
-    lines.push_back(log.substr(start, end - start));
-    start = end;
-  }
-  return lines;
 }
 
 void expect_clicks(const std::vector<std::string>& seen, const std::vector<std::string>& expected) {

@@ -23,13 +23,9 @@
 #include "play/action_log.h"
 #include "play/run_settings.h"
 #include "sim/transcript.h"
+#include "tests/practice/practice_session.h"
+#include "tests/practice/transcript_reading.h"
 
-namespace kethra::bridge {
-class AutomationWrapper;
-}
-namespace kethra::play {
-struct Session;
-}
 namespace kethra::sim {
 class Game;
 class GameWindow;
@@ -67,13 +63,13 @@ class LoopTable {
   // reaches `at_ms`.
   void stop_at(std::int64_t at_ms);
   // Stops the run flag only (the battle then ends at its next leave test).
-  void switch_run_off() { running_ = false; }
+  void switch_run_off() { practice_->running = false; }
 
-  play::Session& session() { return *session_; }
+  play::Session& session() { return practice_->session(); }
   sim::Game& game();
   BattleMemory memory;
 
-  std::string log() const { return log_.text(); }  // GBK
+  std::string log() const { return practice_->action_log.text(); }  // GBK
   std::vector<sim::Entry> transcript() const;
   std::string transcript_text() const;  // GBK, one formatted entry a line
   // The clicks the game saw, "(600,490) button.yes", in order; a click on
@@ -96,19 +92,11 @@ class LoopTable {
   std::shared_ptr<SteppingClock> clock_;
   std::unique_ptr<sim::GameWindow> window_;
   std::int64_t origin_ms_ = 0;  // the clock's time when the game began
-  std::unique_ptr<bridge::AutomationWrapper> automation_;
-  play::MemoryActionLog log_;
-  play::RunSettings settings_;
-  std::stop_source stop_;
-  std::atomic<platform::WindowHandle> bound_{0};
-  std::atomic<bool> running_{true};
-  std::unique_ptr<play::Session> session_;
+  std::unique_ptr<kethra::testing::PracticeSession> practice_;
 };
 
-// The text of each entry of one kind, in order.
-std::vector<std::string> entries_of(const std::vector<sim::Entry>& transcript, sim::EntryKind kind);
-// Splits GBK log text into lines, each keeping its "\r\n".
-std::vector<std::string> log_lines(const std::string& log);
+using kethra::testing::entries_of;
+using kethra::testing::log_lines;
 // Checks clicks as the game saw them ("(600,490) button.yes ..."): an
 // expected entry that starts with "(" must begin the click's text; one that
 // starts with a blank must begin what follows the point (" card 1").

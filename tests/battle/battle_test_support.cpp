@@ -15,6 +15,7 @@
 #include "resources/unpack.h"
 #include "sim/host/game_window.h"
 #include "sim/scenario.h"
+#include "tests/practice/transcript_reading.h"
 
 namespace kethra::battle::testing {
 namespace {
@@ -59,56 +60,23 @@ void map_shared_resources() {
 
 }  // namespace
 
-BattleSandbox::BattleSandbox() : clock(std::make_shared<platform::VirtualClock>(1'000'000)) {
-  char pattern[] = "/tmp/kethra-battle-XXXXXX";
-  const char* made = mkdtemp(pattern);
-  native_root = made != nullptr ? made : "/tmp/kethra-battle-fallback";
-  platform::host_reset_registry();
-  bridge::host::reset_com_registry();
-  platform::set_host_drive_root('C', native_root);
-  platform::create_directory("C:\\desktop");
+BattleSandbox::BattleSandbox() {
   platform::create_directory("C:\\desktop\\截图");
-  platform::set_host_special_folder(platform::kFolderTemporary, "C:\\temp\\");
-  platform::set_host_special_folder(platform::kFolderDesktop, "C:\\desktop\\");
-  platform::set_current_clock(clock);
   map_shared_resources();
 }
 
-BattleSandbox::~BattleSandbox() {
-  platform::set_current_clock(nullptr);
-  platform::host_reset_registry();
-  bridge::host::reset_com_registry();
-  std::error_code ignored;
-  std::filesystem::remove_all(native_root, ignored);
-}
-
-ScenarioTable::ScenarioTable(const std::string& battle_statements, const std::string& start) {
+ScenarioTable::ScenarioTable(const std::string& battle_statements, const std::string& start)
+    : practice_(*sandbox_.clock, BattleSandbox::kResourceFolder, BattleSandbox::kScreenshotFolder) {
   const sim::ScenarioParse parsed = sim::parse_scenario("start " + start + "\n" + battle_statements);
   if (!parsed.scenario) throw std::runtime_error("scenario: " + platform::gbk_to_utf8(parsed.error));
   game_ = std::make_shared<sim::Game>(*parsed.scenario, 0);
   origin_ms_ = sandbox_.clock->now_ms();
   window_ = std::make_unique<sim::GameWindow>(game_, *sandbox_.clock);
-  automation_.AttachObject(std::make_shared<bridge::host::ComponentObject>());
-  if (automation_.BindWindow(static_cast<int>(window_->window()), "normal", "windows3", "normal", 0) != 1) {
-    throw std::runtime_error("the practice game's window did not bind");
-  }
-  bound_window_ = window_->window();
-  const std::string folder = BattleSandbox::kResourceFolder;
-  automation_.SetDict(0, folder + "1.txt");
-  automation_.SetDict(1, folder + "2.txt");
-  automation_.SetDict(2, folder + "3.txt");
-  automation_.UseDict(0);
-  session_.emplace(play::Session{automation_, *sandbox_.clock, stop_.get_token(), action_log_, settings_,
-                                 resources::catalogue(), folder, BattleSandbox::kScreenshotFolder,
-                                 bound_window_, running_});
+  practice_.bind(window_->window());
 }
 
 ScenarioTable::~ScenarioTable() {
   if (stop_observer_ != 0) sandbox_.clock->remove_observer(stop_observer_);
-  session_.reset();
-  automation_.UnBindWindow();
-  automation_.ReleaseAutomationObject();
-  window_.reset();
 }
 
 sim::Game& ScenarioTable::game() { return *game_; }
@@ -130,33 +98,15 @@ bool ScenarioTable::wait_for_prompt(const std::string& prompt, std::int64_t limi
 
 void ScenarioTable::mark() {
   transcript_mark_ = game_->transcript().size();
-  log_mark_ = action_log_.text().size();
+  log_mark_ = practice_.action_log.text().size();
 }
-
-namespace {
-
-std::vector<std::string> entries_of(const std::vector<sim::Entry>& all, std::size_t from, sim::EntryKind kind) {
-  std::vector<std::string> texts;
-  for (std::size_t i = from; i < all.size(); ++i) {
-    if (all[i].kind == kind) texts.push_back(all[i].text);
-  }
-  return texts;
-}
-
-}  // namespace
 
 std::vector<std::string> ScenarioTable::clicks() const {
-  std::vector<std::string> texts;
-  const std::vector<sim::Entry> all = game_->transcript();
-  for (std::size_t i = transcript_mark_; i < all.size(); ++i) {
-    if (all[i].kind == sim::EntryKind::click) texts.push_back(all[i].text);
-    if (all[i].kind == sim::EntryKind::table) texts.push_back(all[i].text + " table");
-  }
-  return texts;
+  return kethra::testing::clicks_of(game_->transcript(), transcript_mark_);
 }
 
 std::vector<std::string> ScenarioTable::answers() const {
-  return entries_of(game_->transcript(), transcript_mark_, sim::EntryKind::answer);
+  return kethra::testing::entries_of(game_->transcript(), sim::EntryKind::answer, transcript_mark_);
 }
 
 std::string ScenarioTable::transcript() const {
@@ -169,23 +119,19 @@ std::string ScenarioTable::transcript() const {
   return text;
 }
 
-std::string ScenarioTable::log() const { return action_log_.text().substr(log_mark_); }
+std::string ScenarioTable::log() const { return practice_.action_log.text().substr(log_mark_); }
 
 std::vector<std::string> ScenarioTable::log_lines() const {
-  std::vector<std::string> lines;
-  const std::string text = log();
-  std::size_t start = 0;
-  for (std::size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
+  std::vector<std::string> lines = kethra::testing::log_lines(log());
+  for (std::string& line : lines) {
+    if (line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0) line.resize(line.size() - 2);
   }
-  if (start < text.size()) lines.push_back(text.substr(start));
   return lines;
 }
 
 void ScenarioTable::stop_at(std::int64_t at_ms) {
   stop_observer_ = sandbox_.clock->add_observer([this, at_ms](std::int64_t now_ms) {
-    if (now_ms - origin_ms_ >= at_ms) stop_.request_stop();
+    if (now_ms - origin_ms_ >= at_ms) practice_.stop.request_stop();
   });
 }
 
@@ -240,13 +186,17 @@ ScriptedComponent::ScriptedComponent() : clock_(std::make_shared<platform::Virtu
     reply.number = 1;
     return true;
   });
-  automation_.AttachObject(object);
-  session_.emplace(play::Session{automation_, *clock_, stop_.get_token(), action_log_, settings_,
-                                 resources::catalogue(), BattleSandbox::kResourceFolder,
-                                 BattleSandbox::kScreenshotFolder, bound_window_, running_});
+  practice_.emplace(*clock_, BattleSandbox::kResourceFolder, BattleSandbox::kScreenshotFolder, object);
 }
 
-ScriptedComponent::~ScriptedComponent() { session_.reset(); }
+ScriptedComponent::~ScriptedComponent() = default;
+
+void ScriptedComponent::show_leave_button_for(int searches) {
+  pictures = [searches, seen = 0](const std::string& list) mutable -> std::string {
+    if (list.find("离开1_1") == std::string::npos) return "";
+    return ++seen <= searches ? "0,970,30" : "";
+  };
+}
 
 void ScriptedComponent::set_colour(play::Point point, std::string colour) {
   colours_[{point.x, point.y}] = std::move(colour);

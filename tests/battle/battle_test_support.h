@@ -22,6 +22,8 @@
 #include "play/run_settings.h"
 #include "play/session.h"
 #include "sim/game.h"
+#include "tests/host_game/host_game.h"
+#include "tests/practice/practice_session.h"
 
 namespace kethra::sim {
 class GameWindow;
@@ -29,18 +31,15 @@ class GameWindow;
 
 namespace kethra::battle::testing {
 
-// A fresh drive C: desktop C:\desktop\ with its 截图 folder, a virtual
-// clock; and the resources, unpacked once per test binary on drive R (the
-// sandboxes only read them).
-class BattleSandbox {
+// The host sandbox (a fresh drive C, a virtual clock) with the desktop's
+// 截图 folder; and the resources, unpacked once per test binary on drive R
+// (the sandboxes only read them).
+class BattleSandbox : public kethra::testing::HostSandbox {
  public:
   BattleSandbox();
-  ~BattleSandbox();
   BattleSandbox(const BattleSandbox&) = delete;
   BattleSandbox& operator=(const BattleSandbox&) = delete;
 
-  std::shared_ptr<platform::VirtualClock> clock;
-  std::string native_root;  // the Linux folder behind drive C
   static constexpr const char* kResourceFolder = "R:\\resources\\";
   static constexpr const char* kScreenshotFolder = "C:\\desktop\\截图\\";
 };
@@ -54,9 +53,9 @@ class ScenarioTable {
   ScenarioTable(const ScenarioTable&) = delete;
   ScenarioTable& operator=(const ScenarioTable&) = delete;
 
-  play::Session& session() { return *session_; }
+  play::Session& session() { return practice_.session(); }
   sim::Game& game();
-  play::RunSettings& settings() { return settings_; }
+  play::RunSettings& settings() { return practice_.settings; }
   // Game time in ms since the table was shown.
   std::int64_t now() const;
   // Moves game time on to `at_ms` (a no-op when it is already later).
@@ -90,13 +89,7 @@ class ScenarioTable {
   BattleSandbox sandbox_;
   std::shared_ptr<sim::Game> game_;
   std::unique_ptr<sim::GameWindow> window_;
-  bridge::AutomationWrapper automation_;
-  play::MemoryActionLog action_log_;
-  play::RunSettings settings_;
-  std::stop_source stop_;
-  std::atomic<platform::WindowHandle> bound_window_{0};
-  std::atomic<bool> running_{true};
-  std::optional<play::Session> session_;
+  kethra::testing::PracticeSession practice_;
   int stop_observer_ = 0;
   std::int64_t origin_ms_ = 0;  // the clock's time when the table was shown
   std::size_t transcript_mark_ = 0;
@@ -121,9 +114,13 @@ class ScriptedComponent {
   // FindPicEx's answer ("id,x,y|..." or "") for a path list, asked anew at
   // every search. Unset: nothing is found.
   std::function<std::string(const std::string& path_list)> pictures;
+  // Sets `pictures` so that the leave button (at 970,30) is found by the
+  // first `searches` searches for it, and nothing else is ever found: the
+  // battle screen shows for that many looks, then the battle is over.
+  void show_leave_button_for(int searches);
 
-  play::Session& session() { return *session_; }
-  std::string log() const { return action_log_.text(); }
+  play::Session& session() { return practice_->session(); }
+  std::string log() const { return practice_->action_log.text(); }
   // The points GetColor read, "x,y" each, in order.
   const std::vector<std::string>& colour_reads() const { return colour_reads_; }
   // Every other call, in order: "move x,y", "click", "dict n",
@@ -137,14 +134,15 @@ class ScriptedComponent {
   int dictionary_ = 0;
   std::vector<std::string> colour_reads_;
   std::vector<std::string> calls_;
-  bridge::AutomationWrapper automation_;
-  play::MemoryActionLog action_log_;
-  play::RunSettings settings_;
-  std::stop_source stop_;
-  std::atomic<platform::WindowHandle> bound_window_{0};
-  std::atomic<bool> running_{true};
-  std::optional<play::Session> session_;
+  std::optional<kethra::testing::PracticeSession> practice_;
 };
+
+// Action-log lines of the dialog answers and the seat-mark search, each with
+// its "\r\n".
+inline constexpr const char* kYesLine = "【确定】【是】\r\n";
+inline constexpr const char* kNoLine = "【取消】【否】\r\n";
+inline constexpr const char* kSeatFoundLine = " 【找到】敌/友方\r\n";
+inline constexpr const char* kSeatMissingLine = " 【未找到】敌/友方\r\n";
 
 // The entries of `lines` that contain `needle`, counted.
 int count_containing(const std::vector<std::string>& lines, const std::string& needle);

@@ -214,11 +214,7 @@ namespace {
 TEST(OwnTurn, TheCounterRunsOnPastItsLargestValue) {
   testing::ScriptedComponent component;
   component.set_text(0, 255, "请出牌...");
-  int leave_searches = 0;
-  component.pictures = [&](const std::string& list) -> std::string {
-    if (list.find("离开1_1") == std::string::npos) return "";
-    return ++leave_searches <= 2 ? "0,970,30" : "";
-  };
+  component.show_leave_button_for(2);
   BattlePass pass;
   pass.counter = std::numeric_limits<int>::max() / 6 * 6 - 1;  // remainder 5
   BattleMemory memory;

@@ -16,13 +16,13 @@ namespace kethra::battle {
 namespace {
 
 using testing::expect_clicks;
+using testing::kNoLine;
+using testing::kSeatFoundLine;
+using testing::kYesLine;
 using testing::LoopTable;
 using testing::utf8;
 
 constexpr const char* kTable = "seat 3 enemy 3\nseat 8 enemy 3\nseat 11 friend 3\ndelay prompt_timeout 5000\n";
-constexpr const char* kYes = "【确定】【是】\r\n";
-constexpr const char* kNo = "【取消】【否】\r\n";
-constexpr const char* kFound = " 【找到】敌/友方\r\n";
 constexpr const char* kConfirmed = " 【确定】\r\n";
 constexpr const char* kNoConfirm = " 未找到【确定】按钮！\r\n";
 constexpr const char* kConfirmClick = "(585,482) button.confirm";
@@ -69,17 +69,17 @@ TEST_P(PromptAnswer, IsAnsweredByItsRow) {
 const PromptRow kPromptRows[] = {
     {"DodgeWithShan", "请出一张闪", "hand 闪/红桃2\nat 0 sha 3\n", 5, {kConfirmClick}, {kConfirmed}, {}},
     {"DodgeWithoutShan", "请出一张闪", "hand 药/红桃2\nat 0 sha 3\n", 5, {"(690,490) button.cancel"},
-     {kNoConfirm, kNo}, {}},
+     {kNoConfirm, kNoLine}, {}},
     {"DuelWithShaCard", "请出一张杀", "hand 杀/红桃2\nat 0 duel 3\n", 5, {kConfirmClick}, {kConfirmed}, {}},
     {"DuelThroughTheSkillWithARedCard",
      "请出一张杀",
      "hand 闪/红桃2\nskills 傲剑\nat 0 duel 3\n",
      5,
      {" skill 傲剑", " card 1", "(600,490) button.confirm"},
-     {kNoConfirm, "技能——【傲剑】\r\n", kYes},
+     {kNoConfirm, "技能——【傲剑】\r\n", kYesLine},
      {}},
     {"DuelWithoutSha", "请出一张杀", "hand 闪/红桃2\nat 0 duel 3\n", 5, {"(690,490) button.cancel"},
-     {kNoConfirm, kNo}, {}},
+     {kNoConfirm, kNoLine}, {}},
     // The first pass leaves 1 when divided by 3: the spade is raised and given.
     {"BlackCardInTheFirstPass",
      "请选择一张黑色手牌",
@@ -93,19 +93,19 @@ const PromptRow kPromptRows[] = {
      "at 0 prompt target 请选择2名角色为目标\n",
      5,
      {"(641,45) seat 3", "(233,45) seat 8", "(765,482) button.play"},
-     {kFound, " 【出牌】\r\n"},
+     {kSeatFoundLine, " 【出牌】\r\n"},
      {}},
     {"ShaTarget", "请选择杀的对象", "at 0 prompt target 请选择杀的对象\n", 5,
-     {"(641,45) seat 3", "(600,490) button.confirm"}, {kFound, kYes}, {}},
+     {"(641,45) seat 3", "(600,490) button.confirm"}, {kSeatFoundLine, kYesLine}, {}},
     {"PointDuelCardAccepted", "请选择一张手牌与对方拼点", "at 0 prompt confirm 请选择一张手牌与对方拼点\n", 5,
-     {"(600,490) button.confirm"}, {kYes}, {}},
+     {"(600,490) button.confirm"}, {kYesLine}, {}},
     // A K is always strong; with a 杀 to play the duel goes to a friend.
     {"PointDuelStrongCardWithShaGoesToAFriend",
      "请选择拼点对象",
      "hand 闪/红桃K 杀/黑桃3\nat 0 prompt target 请选择拼点对象\n",
      4,
      {" card 1", "(25,195) seat 11", "(600,490) button.confirm"},
-     {kFound, kYes, kNoConfirm},
+     {kSeatFoundLine, kYesLine, kNoConfirm},
      {}},
     // With 侠胆 stored as 4 (the item "9") a 9 is not strong, a 10 is.
     {"PointDuelNineIsNotStrong",
@@ -113,21 +113,21 @@ const PromptRow kPromptRows[] = {
      "hand 闪/红桃9 杀/黑桃3\nat 0 prompt target 请选择拼点对象\n",
      4,
      {" card 1", "(641,45) seat 3", "(600,490) button.confirm"},
-     {kFound, kYes, kNoConfirm},
+     {kSeatFoundLine, kYesLine, kNoConfirm},
      {}},
     {"PointDuelTenIsStrong",
      "请选择拼点对象",
      "hand 闪/黑桃10 杀/黑桃3\nat 0 prompt target 请选择拼点对象\n",
      4,
      {" card 1", "(25,195) seat 11", "(600,490) button.confirm"},
-     {kFound, kYes, kNoConfirm},
+     {kSeatFoundLine, kYesLine, kNoConfirm},
      {}},
     {"PointDuelStrongCardWithoutShaGoesToAnEnemy",
      "请选择拼点对象",
      "hand 闪/红桃K\nat 0 prompt target 请选择拼点对象\n",
      5,
      {" card 1", "(641,45) seat 3", "(600,490) button.confirm"},
-     {kFound, kYes, kNoConfirm},
+     {kSeatFoundLine, kYesLine, kNoConfirm},
      {}},
     {"PointDuelWithoutCardsStillConfirms", "请选择拼点对象", "at 0 prompt target 请选择拼点对象\n", 5, {},
      {kNoConfirm}, {}, true},
@@ -142,7 +142,7 @@ const PromptRow kPromptRows[] = {
     {"MedicineForOurselves", "你需要对自己使用药", "at 0 prompt confirm 你需要对自己使用药\n", 5, {kConfirmClick},
      {kConfirmed}, {}},
     {"MedicineForOurselvesWithoutConfirm", "你需要对自己使用药", "at 0 prompt notice 你需要对自己使用药\n", 5,
-     {"(690,490) table"}, {kNoConfirm, kNo}, {}, true},
+     {"(690,490) table"}, {kNoConfirm, kNoLine}, {}, true},
     // No 杀 was played yet: the last sha point is still (0, 0).
     {"ThisRoundClicksTheLastShaPoint", "本回合你还可以出杀", "at 0 prompt notice 本回合你还可以出杀\n", 5,
      {"(0,0) table"}, {}, {}, true},
@@ -179,11 +179,7 @@ TEST(PromptAnswers, RaisedCardResetLowersTheCardUnderTheNotice) {
 TEST(PromptAnswers, BlackCardSearchOnlyInPassesThatLeaveOne) {
   testing::ScriptedComponent component;
   component.set_text(0, 255, "请选择一张黑色手牌");
-  int leave_searches = 0;
-  component.pictures = [&](const std::string& list) -> std::string {
-    if (list.find("离开1_1") == std::string::npos) return "";
-    return ++leave_searches <= 6 ? "0,970,30" : "";
-  };
+  component.show_leave_button_for(6);
   BattleMemory memory;
   PlayBattle(component.session(), memory);
   std::vector<int> passes_searching;

@@ -14,6 +14,8 @@ namespace kethra::battle {
 namespace {
 
 using testing::ScenarioTable;
+using testing::kSeatFoundLine;
+using testing::kSeatMissingLine;
 
 struct SeatCase {
   const char* what;
@@ -22,9 +24,6 @@ struct SeatCase {
   int chosen;
   std::vector<std::string> clicks;
 };
-
-constexpr const char* kFoundLine = " 【找到】敌/友方\r\n";
-constexpr const char* kMissingLine = " 【未找到】敌/友方\r\n";
 
 const SeatCase kCases[] = {
     {"three enemies, no count: the first in seat order",
@@ -56,7 +55,7 @@ TEST(SeatMarks, ClicksTheMarkedSeatsInSeatOrderUpToTheCount) {
     const std::int64_t before = table.now();
     EXPECT_EQ(FindSeatMarks(table.session(), c.mode, c.count), c.chosen);
     EXPECT_EQ(table.clicks(), c.clicks) << table.transcript();
-    EXPECT_EQ(table.log(), kFoundLine);
+    EXPECT_EQ(table.log(), kSeatFoundLine);
     EXPECT_EQ(table.now() - before, 300 * c.chosen + 300);
   }
 }
@@ -101,7 +100,7 @@ TEST(SeatMarks, NoWantedMarkClicksOnceAtTheUnmovedPointer) {
     EXPECT_EQ(FindSeatMarks(table.session(), c.mode), 0);
     ASSERT_EQ(table.clicks().size(), 1u) << table.transcript();
     EXPECT_TRUE(table.clicks()[0].starts_with("(315,570)")) << table.clicks()[0];
-    EXPECT_EQ(table.log(), kMissingLine);
+    EXPECT_EQ(table.log(), kSeatMissingLine);
     EXPECT_EQ(table.now() - before, 500);
   }
 }

@@ -10,15 +10,15 @@ namespace kethra::battle {
 namespace {
 
 using testing::expect_clicks;
+using testing::kNoLine;
+using testing::kSeatFoundLine;
+using testing::kSeatMissingLine;
+using testing::kYesLine;
 using testing::LoopTable;
 using testing::utf8;
 
 constexpr const char* kYesClick = "(600,490) button.yes";
 constexpr const char* kNoClick = "(690,490) button.no";
-constexpr const char* kYes = "【确定】【是】\r\n";
-constexpr const char* kNo = "【取消】【否】\r\n";
-constexpr const char* kFound = " 【找到】敌/友方\r\n";
-constexpr const char* kNotFound = " 【未找到】敌/友方\r\n";
 
 // Two enemies (seats 3 and 8) and a friend (seat 11) unless a row says else.
 constexpr const char* kTable = "seat 3 enemy 3\nseat 8 enemy 3\nseat 11 friend 3\n";
@@ -51,16 +51,16 @@ TEST_P(YesNoPrompt, IsAnsweredByItsRow) {
 }
 
 const QuestionRow kQuestionRows[] = {
-    {"AcceptedTrigger", "是否发动霸王弓", "", false, {kYesClick}, {kYes}, {}},
-    {"EveryAcceptedTriggerByName", "是否发动盘龙棍", "", false, {kYesClick}, {kYes}, {}},
-    {"FirstTriggerOfTheTableWins", "是否发动诀别霸王弓", "", false, {kYesClick}, {kYes}, {}},
-    {"FinishingBlowOn", "是否发动补刀", "", true, {kYesClick}, {kYes}, {}},
-    {"FinishingBlowOff", "是否发动补刀", "", false, {kNoClick}, {kNo}, {}},
+    {"AcceptedTrigger", "是否发动霸王弓", "", false, {kYesClick}, {kYesLine}, {}},
+    {"EveryAcceptedTriggerByName", "是否发动盘龙棍", "", false, {kYesClick}, {kYesLine}, {}},
+    {"FirstTriggerOfTheTableWins", "是否发动诀别霸王弓", "", false, {kYesClick}, {kYesLine}, {}},
+    {"FinishingBlowOn", "是否发动补刀", "", true, {kYesClick}, {kYesLine}, {}},
+    {"FinishingBlowOff", "是否发动补刀", "", false, {kNoClick}, {kNoLine}, {}},
     // 补刀 comes before 龙鳞刀 in the table.
-    {"FinishingBlowBeforeDragonScale", "是否发动龙鳞刀补刀", "", true, {kYesClick}, {kYes}, {}},
-    {"DragonScaleDeclined", "是否发动龙鳞刀", "", false, {kNoClick}, {kNo}, {}},
-    {"DrunkWithSha", "是否发动醉酒", "hand 杀/黑桃7\n", false, {kYesClick}, {kYes}, {}},
-    {"DrunkWithoutSha", "是否发动醉酒", "hand 闪/红桃2\n", false, {kNoClick}, {kNo}, {}},
+    {"FinishingBlowBeforeDragonScale", "是否发动龙鳞刀补刀", "", true, {kYesClick}, {kYesLine}, {}},
+    {"DragonScaleDeclined", "是否发动龙鳞刀", "", false, {kNoClick}, {kNoLine}, {}},
+    {"DrunkWithSha", "是否发动醉酒", "hand 杀/黑桃7\n", false, {kYesClick}, {kYesLine}, {}},
+    {"DrunkWithoutSha", "是否发动醉酒", "hand 闪/红桃2\n", false, {kNoClick}, {kNoLine}, {}},
     {"HammerGivesTwoCards",
      "是否发动博浪锤",
      "hand 闪/红桃2 药/方片3 杀/黑桃4\n",
@@ -68,44 +68,44 @@ const QuestionRow kQuestionRows[] = {
      // The game takes the two cards once they are raised: the 是 button is
      // gone, so nothing is declined.
      {kYesClick, "(220,570) card 1", "(315,570) card 2"},
-     {kYes, " 未找到【是】按钮！\r\n"},
+     {kYesLine, " 未找到【是】按钮！\r\n"},
      {}},
     {"DoorGodChoosesAFriend",
      "是否发动门神",
      "",
      false,
      {kYesClick, "(25,195) seat 11", "(600,490) button.confirm"},
-     {kYes, kFound, kYes},
+     {kYesLine, kSeatFoundLine, kYesLine},
      {}},
     {"UprisingWithTwoEnemies",
      "是否发动起义",
      "",
      false,
      {kYesClick, "(641,45) seat 3", "(233,45) seat 8", "(600,490) button.confirm"},
-     {kYes, kFound, kYes},
+     {kYesLine, kSeatFoundLine, kYesLine},
      {}},
     {"UprisingWithOneEnemyIsDeclinedAfterTheSeat",
      "是否发动起义",
      "seat 4 enemy 3\nseat 11 friend 3\n",
      false,
      {kYesClick, "(586,45) seat 4", "(690,490) button.cancel"},
-     {kYes, kFound, kNo},
+     {kYesLine, kSeatFoundLine, kNoLine},
      {}},
     {"SinkingFishChoosesAnEnemy",
      "是否发动沉鱼",
      "",
      false,
      {kYesClick, "(641,45) seat 3", "(600,490) button.confirm"},
-     {kYes, kFound, kYes},
+     {kYesLine, kSeatFoundLine, kYesLine},
      {}},
     // Aimed at no player: the aimed-card answers give nothing.
     {"DetectiveGoesToTheAimedCardAnswers", "是否发动神探", "", false, {}, {}, {}},
     {"FarewellGetsNoAnswer", "是否发动诀别", "", false, {}, {}, {}},
     {"WiseEyeGetsNoAnswer", "是否发动慧眼", "", false, {}, {}, {}},
     {"UnknownTriggerIsSaved", "是否发动决斗", "", false, {}, {}, {"是否发动决斗_01.bmp"}},
-    {"AimedCardGoesToTheAimedCardAnswers", "是否为自己受到的决斗使用无懈可击", "", false, {kYesClick}, {kYes}, {}},
-    {"RevengeAccepted", "是否对敌方发动复仇", "", false, {kYesClick}, {kYes}, {}},
-    {"PoisonKillAccepted", "是否对敌方使用鸩杀", "", false, {kYesClick}, {kYes}, {}},
+    {"AimedCardGoesToTheAimedCardAnswers", "是否为自己受到的决斗使用无懈可击", "", false, {kYesClick}, {kYesLine}, {}},
+    {"RevengeAccepted", "是否对敌方发动复仇", "", false, {kYesClick}, {kYesLine}, {}},
+    {"PoisonKillAccepted", "是否对敌方使用鸩杀", "", false, {kYesClick}, {kYesLine}, {}},
     {"OtherQuestionTowardsAPlayerIsLeft", "是否对敌方使用药", "", false, {}, {}, {}},
     {"OtherQuestionIsLeftWithoutScreenshot", "是否继续", "", false, {}, {}, {}},
 };

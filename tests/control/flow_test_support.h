@@ -19,6 +19,8 @@
 #include "play/run_settings.h"
 #include "play/session.h"
 #include "sim/transcript.h"
+#include "tests/host_game/host_game.h"
+#include "tests/practice/practice_session.h"
 
 namespace kethra::sim {
 class Game;
@@ -32,6 +34,13 @@ enum class Ended { returned, stopped, window_lost };
 const char* to_string(Ended ended);
 
 class PracticeFlow {
+  // First, so that the settings below can refer into them.
+  kethra::testing::HostSandbox sandbox_;
+  std::shared_ptr<sim::Game> game_;
+  std::unique_ptr<sim::GameWindow> window_;
+  std::int64_t origin_ms_ = 0;
+  kethra::testing::PracticeSession practice_;
+
  public:
   // `scenario`: GBK scenario text. The settings are the run settings the
   // flows read; change them before run().
@@ -40,7 +49,7 @@ class PracticeFlow {
   PracticeFlow(const PracticeFlow&) = delete;
   PracticeFlow& operator=(const PracticeFlow&) = delete;
 
-  play::RunSettings settings;
+  play::RunSettings& settings;
   std::atomic<int> tower_row{0};
   // Answer of the question box (kIdYes, kIdNo, or 0 for "closed by a stop").
   int answer = 0;
@@ -58,9 +67,9 @@ class PracticeFlow {
   FlowContext& flow() { return *flow_; }
   sim::Game& game();
   std::int64_t now() const;
-  void set_running(bool on) { running_ = on; }
+  void set_running(bool on) { practice_.running = on; }
 
-  std::string log() const { return log_.text(); }  // GBK
+  std::string log() const { return practice_.action_log.text(); }  // GBK
   std::vector<sim::Entry> transcript() const;
   // Texts of the entries of one kind, in order.
   std::vector<std::string> entries(sim::EntryKind kind) const;
@@ -75,19 +84,8 @@ class PracticeFlow {
  private:
   void on_time(std::int64_t now_ms);
 
-  std::string native_root_;
-  std::shared_ptr<platform::VirtualClock> clock_;
-  std::shared_ptr<sim::Game> game_;
-  std::unique_ptr<sim::GameWindow> window_;
-  bridge::AutomationWrapper automation_;
-  play::MemoryActionLog log_;
-  std::stop_source stop_;
-  std::atomic<platform::WindowHandle> bound_{0};
-  std::atomic<bool> running_{true};
-  std::unique_ptr<play::Session> session_;
   std::unique_ptr<FlowContext> flow_;
   int observer_ = 0;
-  std::int64_t origin_ms_ = 0;
   std::int64_t run_start_ = 0;
   std::int64_t stop_at_ = -1;
   std::int64_t limit_at_ = -1;

@@ -219,6 +219,15 @@ TEST_P(TowerFlow, WalksTheTableFromTheRightRow) {
 
 const std::vector<play::TowerTask> kOneRow = {{{10, 11, 12, 13}, 25}};
 const std::vector<play::TowerTask> kThreeRows = {{{10, 11, 12, 13}, 3}, {{10, 11, 12, 0}, 4}, {{14, 15, 16, 17}, 7}};
+
+// The one-row table in order, its row stored as the first, every backup hero
+// filled in.
+void tower_row_one_in_order(PracticeFlow& game) {
+  game.settings.tower_in_order = true;
+  game.settings.tower_tasks = kOneRow;
+  fill_backup_heroes(game.settings);
+  game.set_ini("通天塔", "塔层", "1");
+}
 const std::vector<std::string> kTyped25 = {"backspace", "backspace", "backspace", "2", "5"};
 const std::string kFloor25Line = "进入通天塔   第【25】层   \r\n";
 
@@ -280,10 +289,7 @@ TEST(TowerSteps, DigitKeyCodes) {
 // gets five candidates, and no sixth from a row that does not exist.
 TEST(TowerHeroChoice, APromptGetsAtMostFiveCandidates) {
   PracticeFlow game("start tower_floor\nrefuse 1 2 3 4 5 10\n");
-  game.settings.tower_in_order = true;
-  game.settings.tower_tasks = kOneRow;
-  fill_backup_heroes(game.settings);
-  game.set_ini("通天塔", "塔层", "1");
+  tower_row_one_in_order(game);
   ASSERT_EQ(game.run(RunTower, 30000), Ended::stopped);
   const std::vector<std::string> events = game.entries(K::event);
   // Hero 10 from the row, then backup heroes 2 to 5 of column 1.
@@ -435,10 +441,7 @@ TEST(GrindingFlow, AGreyBattleLeavesOnceWithoutTheStageExit) {
 
 TEST(TowerGreyBattle, LeavesTheTowerAndTheNextAttemptStartsAtTheFloorBox) {
   PracticeFlow game("start tower_floor\nbattle 1\nat 3000 grey\nbattle 2\nat 3000 win\n");
-  game.settings.tower_in_order = true;
-  game.settings.tower_tasks = kOneRow;
-  fill_backup_heroes(game.settings);
-  game.set_ini("通天塔", "塔层", "1");
+  tower_row_one_in_order(game);
   ASSERT_EQ(game.run(RunTower, 200000, 150000), Ended::stopped);
   const std::vector<std::string> clicks = game.entries(K::click);
   EXPECT_EQ(count_containing(clicks, "leave.confirm"), 1) << joined(clicks);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "tests/practice/transcript_reading.h"
+
 namespace kethra::sim::testing {
 
 Scenario scenario_of(const std::string& text) {
@@ -17,10 +19,7 @@ void Player::click(std::string_view id, int dx, int dy) {
 }
 
 std::vector<std::string> Player::lines(EntryKind kind) const {
-  std::vector<std::string> out;
-  for (const auto& e : game_->transcript())
-    if (e.kind == kind) out.push_back(e.text);
-  return out;
+  return kethra::testing::entries_of(game_->transcript(), kind);
 }
 
 bool Player::saw(EntryKind kind, const std::string& text) const {

@@ -109,6 +109,15 @@ TEST(Staging, BattleSectionsGiveEachBattleItsOwnTableEventsAndRewards) {
 
 void click_point(Player& p, Point at) { p.click_at(at.x, at.y); }
 
+// Once our play phase has begun: the first hand card raised, seat 3 chosen
+// and the play confirmed.
+void play_first_card_at_seat_3(Player& p) {
+  p.wait(1100);
+  click_point(p, hand_slot_point(1));
+  click_point(p, seat_point(3));
+  click_point(p, kDialogYes);
+}
+
 TEST(Staging, ThePlayColourPointShowsTheTableOnlyWhenOurHandIsSpent) {
   struct Case {
     const char* name;
@@ -128,10 +137,7 @@ TEST(Staging, ThePlayColourPointShowsTheTableOnlyWhenOurHandIsSpent) {
       {"our play phase with an empty hand", table, [](Player& p) { p.wait(1100); }, true},
       {"the last card played", table + "hand 杀/红桃K",
        [](Player& p) {
-         p.wait(1100);
-         click_point(p, hand_slot_point(1));
-         click_point(p, seat_point(3));
-         click_point(p, kDialogYes);
+         play_first_card_at_seat_3(p);
        },
        true},
       {"the others' turn, a card in hand", table + "hand 杀/红桃K\nat 0 sha 3", [](Player& p) { p.wait(10); }, false},
@@ -164,10 +170,7 @@ TEST(Staging, AfterEventsFollowOurTurnsOurShaAndOurAnswers) {
       {"the 本回合 notice after our 杀, closed by the click at the 杀's place",
        table + "hand 杀/红桃K 闪/黑桃3\nafter sha 200 prompt notice 本回合你还可以出杀\n",
        [](Player& p) {
-         p.wait(1100);
-         click_point(p, hand_slot_point(1));
-         click_point(p, seat_point(3));
-         click_point(p, kDialogYes);
+         play_first_card_at_seat_3(p);
          p.wait(300);
          click_point(p, hand_slot_point(1));  // where the 杀 was: the 闪 moved there
          p.wait(100);
@@ -178,10 +181,7 @@ TEST(Staging, AfterEventsFollowOurTurnsOurShaAndOurAnswers) {
       {"the 本回合 notice after our last card, closed by the click at the 杀's place",
        table + "hand 杀/红桃K\nafter sha 200 prompt notice 本回合你还可以出杀\n",
        [](Player& p) {
-         p.wait(1100);
-         click_point(p, hand_slot_point(1));
-         click_point(p, seat_point(3));
-         click_point(p, kDialogYes);
+         play_first_card_at_seat_3(p);
          p.wait(300);
          click_point(p, hand_slot_point(1));  // the hand is spent: the table under it
        },
@@ -208,10 +208,7 @@ TEST(Staging, AfterEventsFollowOurTurnsOurShaAndOurAnswers) {
       {"confirming our own play is no answer to a question",
        table + "hand 杀/红桃K\nafter yes 0 win\nafter no 0 win\n",
        [](Player& p) {
-         p.wait(1100);
-         click_point(p, hand_slot_point(1));
-         click_point(p, seat_point(3));
-         click_point(p, kDialogYes);
+         play_first_card_at_seat_3(p);
          click_point(p, kDialogNo);
          p.wait(500);
        },

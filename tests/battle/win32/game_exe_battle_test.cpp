@@ -22,6 +22,7 @@
 #include "platform/text.h"
 #include "platform/threads.h"
 #include "play/action_log.h"
+#include "play/primitives.h"
 #include "play/run_settings.h"
 #include "play/session.h"
 #include "resources/catalogue.h"
@@ -129,10 +130,6 @@ TEST(GameExeBattle, OneWholeBattlePlayedThroughTheComponent) {
     ASSERT_EQ(automation.BindWindow(static_cast<int>(window), "normal", "windows3", "normal", 0), 1);
 
     resources::unpack_resource_pack(resource_folder);
-    automation.SetDict(0, resource_folder + "1.txt");
-    automation.SetDict(1, resource_folder + "2.txt");
-    automation.SetDict(2, resource_folder + "3.txt");
-    automation.UseDict(0);
 
     play::MemoryActionLog action_log;
     play::RunSettings settings;
@@ -141,6 +138,7 @@ TEST(GameExeBattle, OneWholeBattlePlayedThroughTheComponent) {
     std::atomic<bool> running{true};
     play::Session session{automation, platform::current_clock(), stop.get_token(), action_log, settings,
                           resources::catalogue(), resource_folder, screenshot_folder, bound_window, running};
+    play::SetDictionaries(session);
 
     // A battle that goes wrong has no end of its own: the stop ends it.
     std::jthread watchdog([&stop](std::stop_token done) {
