@@ -78,6 +78,19 @@ TEST(BattleLoop, PopUpWindowIsClearedThroughItsCardSlot) {
   EXPECT_EQ(occurrences(table.log(), "窗口【确定】\r\n"), 1);
 }
 
+// The greyed confirm button of a pop-up window without its card slot: no
+// slot to click, so no click lands in the window and its confirm stays grey.
+TEST(BattleLoop, GreyedConfirmWithoutACardSlotClicksNothing) {
+  LoopTable table("hide window.blank\nat 0 prompt window\nat 4000 win\n");
+  table.play_battle();
+  ASSERT_GE(occurrences(table.transcript_text(), "(pop-up window)"), 1);
+  for (const std::string& click : table.clicks_between("(pop-up window)", "请出牌...")) {
+    EXPECT_EQ(click.find(" window."), std::string::npos) << platform::gbk_to_utf8(click);
+  }
+  EXPECT_EQ(occurrences(table.log(), "窗口【确定】\r\n"), 0);
+  EXPECT_EQ(occurrences(table.transcript_text(), "battle won"), 1);
+}
+
 TEST(BattleLoop, AutoPlayIsSwitchedOff) {
   LoopTable table("at 0 auto\nat 4000 win\n");
   table.play_battle();

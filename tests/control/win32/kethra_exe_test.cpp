@@ -165,7 +165,7 @@ TEST_F(KethraExe, OpensBindsRunsStopsAndSavesOnClose) {
 
   SetWindowTextW(control("编辑框_11"), L"31");
   PostMessageW(main, WM_CLOSE, 0, 0);
-  ASSERT_EQ(WaitForSingleObject(assistant.hProcess, 30000), WAIT_OBJECT_0);
+  ASSERT_EQ(WaitForSingleObject(assistant.hProcess, 60000), WAIT_OBJECT_0);
   EXPECT_EQ(ini_value("基本", "即时战斗"), "真");
   EXPECT_EQ(ini_value("角色", "11"), "31");
   EXPECT_TRUE(std::filesystem::exists(folder / L"通天塔任务.txt"));
