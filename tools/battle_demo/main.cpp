@@ -28,6 +28,7 @@
 #include "resources/unpack.h"
 #include "sim/game.h"
 #include "sim/host/game_window.h"
+#include "tools/html_text.h"
 #include "sim/png_writer.h"
 #include "sim/scenario.h"
 
@@ -54,19 +55,6 @@ class DemoClock final : public platform::Clock {
  private:
   std::atomic<std::int64_t> now_{0};
 };
-
-std::string escape_html(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '&': out += "&amp;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 
 // A ring around the point, so the picture shows where the click went.
 void ring(imaging::Bitmap& frame, int cx, int cy) {
@@ -123,7 +111,7 @@ bool write_index(const fs::path& folder, const std::vector<PicturedInput::Pictur
           "<style>body{font-family:sans-serif}section{display:flex;gap:1em;margin:1em 0}"
           "img{width:517px}pre{font-size:12px}</style></head><body>\n<h1>One battle of the practice game</h1>\n"
           "<h2>Action log</h2><pre>"
-       << escape_html(platform::gbk_to_utf8(log)) << "</pre>\n<h2>Every click</h2>\n";
+       << tools::escape_html(platform::gbk_to_utf8(log)) << "</pre>\n<h2>Every click</h2>\n";
   for (std::size_t i = 0; i < pictures.size(); ++i) {
     const std::size_t from = i == 0 ? 0 : pictures[i - 1].transcript_at;
     const std::size_t to = i + 1 < pictures.size() ? pictures[i + 1].transcript_at : transcript.size();
@@ -133,7 +121,7 @@ bool write_index(const fs::path& folder, const std::vector<PicturedInput::Pictur
         lines += platform::gbk_to_utf8(sim::format_entry(transcript[e])) + "\n";
     html << "<section><a href=\"" << pictures[i].file << "\"><img src=\"" << pictures[i].file << "\"></a><div><h3>"
          << pictures[i].file << ": click at (" << pictures[i].x << "," << pictures[i].y << ")</h3><pre>"
-         << escape_html(lines) << "</pre></div></section>\n";
+         << tools::escape_html(lines) << "</pre></div></section>\n";
   }
   html << "</body></html>\n";
   return static_cast<bool>(html);

@@ -4,25 +4,9 @@
 #include <fstream>
 
 #include "sim/png_writer.h"
+#include "tools/html_text.h"
 
 namespace kethra::tools {
-namespace {
-
-std::string escape_html(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '&': out += "&amp;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
-}  // namespace
 
 // Transcript texts are GBK inside; the page is written in GBK and says so.
 Report::Report(std::filesystem::path folder) : folder_(std::move(folder)) {}
