@@ -210,7 +210,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   kethra::sim::Scenario scenario;
   if (!options.scenario_path.empty()) {
     auto bytes = kethra::platform::read_file(options.scenario_path);
-    auto parsed = bytes ? kethra::sim::parse_scenario(kethra::platform::utf8_to_gbk(*bytes))
+    auto parsed = bytes ? kethra::sim::parse_scenario_file_bytes(*bytes)
                         : kethra::sim::ScenarioParse{std::nullopt, "cannot read " + options.scenario_path};
     if (!parsed.scenario) {
       fail(parsed.error);
