@@ -147,6 +147,13 @@ TEST_F(KethraExe, OpensBindsRunsStopsAndSavesOnClose) {
   ASSERT_TRUE(wait_for([&] { return control_text(status) == "可以开始挂机了o(*￣▽￣*)ブ"; }, 60000))
       << kethra::platform::gbk_to_utf8(control_text(status));
   EXPECT_NE(FindWindowW(nullptr, L"GAME"), nullptr);
+  // The test desktop has room for both side by side, as the game places
+  // itself there: no pixel the assistant reads lies under its own window.
+  RECT ours{}, theirs{}, common{};
+  ASSERT_TRUE(GetWindowRect(main, &ours) && GetWindowRect(FindWindowW(nullptr, L"GAME"), &theirs));
+  EXPECT_FALSE(IntersectRect(&common, &ours, &theirs))
+      << "kethra.exe at " << ours.left << "," << ours.top << "-" << ours.right << "," << ours.bottom
+      << ", GAME.EXE at " << theirs.left << "," << theirs.top << "-" << theirs.right << "," << theirs.bottom;
   EXPECT_TRUE(std::filesystem::exists(folder / L"dm.dll"));
   ASSERT_TRUE(wait_for([&] { return IsWindowEnabled(control(ui::kStartButton)) != FALSE; }, 5000));
 
