@@ -115,38 +115,33 @@ RehearsalResult play(const RehearsalOptions& options, sim::Scenario scenario, pl
   window.click(ui::kOpenGameButton);
   const std::string bound_status = window.text(ui::kStatusLabel);
   result.output += utf8(bound_status) + "\n";
-  std::string failure;
   if (launcher.gave_up()) {
-    failure = "kethra-headless: the practice game ended before it was found, " +
-              std::to_string(kGameStartLimit) + " starts in a row (a quit too early in the scenario?)";
+    result.error = "kethra-headless: the practice game ended before it was found, " +
+                   std::to_string(kGameStartLimit) + " starts in a row (a quit too early in the scenario?)";
   } else if (launcher.game() == nullptr) {
-    failure = "kethra-headless: the practice game did not start";
+    result.error = "kethra-headless: the practice game did not start";
   } else if (context.last_binding_failed.load()) {
-    failure = "kethra-headless: " + utf8(bound_status);
+    result.error = "kethra-headless: " + utf8(bound_status);
+  } else {
+    const std::size_t earlier_boxes = platform::host_message_boxes().size();
+    const RunOutcome outcome = run_for_at_most(program, clock, options.run_ms, options.real_time_limit);
+    const std::string final_status = window.text(ui::kStatusLabel);
+    result.output += utf8(final_status) + "\n";
+    result.error = run_failure(outcome, final_status, options.run_ms, earlier_boxes);
   }
-  if (!failure.empty()) {
-    window.close();
-    return {kRehearsalFailed, result.output, failure};
-  }
-
-  const std::size_t earlier_boxes = platform::host_message_boxes().size();
-  const RunOutcome outcome = run_for_at_most(program, clock, options.run_ms, options.real_time_limit);
-  const std::string final_status = window.text(ui::kStatusLabel);
-  result.output += utf8(final_status) + "\n";
   window.close();
   const std::string action_log = window.text(ui::kActionLog);
   result.output += utf8(action_log);
-  if (const std::string why = run_failure(outcome, final_status, options.run_ms, earlier_boxes); !why.empty()) {
-    result.status = kRehearsalFailed;
-    result.error = why;
-  }
+  if (!result.error.empty()) result.status = kRehearsalFailed;
 
+  // What the run left is written however it went.
   if (options.log && !write_utf8_file(*options.log, action_log)) {
-    result.status = kRehearsalRefused;
+    result.status = kRehearsalFailed;
     result.error = "kethra-headless: cannot write the log " + *options.log;
   }
-  if (options.transcript && !write_utf8_file(*options.transcript, launcher.game()->game().transcript_text())) {
-    result.status = kRehearsalRefused;
+  const std::string transcript = launcher.game() != nullptr ? launcher.game()->game().transcript_text() : "";
+  if (options.transcript && !write_utf8_file(*options.transcript, transcript)) {
+    result.status = kRehearsalFailed;
     result.error = "kethra-headless: cannot write the transcript " + *options.transcript;
   }
   return result;
