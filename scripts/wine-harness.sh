@@ -47,7 +47,7 @@ stop() {
 # on such a desktop; where the two overlap, GDI reads the covered pixels as
 # black. (On a 1280 px desktop GAME.EXE opens at the top left instead: see
 # the README's Wine notes.)
-desktop=1600x1024
+desktop="${KETHRA_WINE_DESKTOP:-1600x1024}"  # WIDTHxHEIGHT; another size to try one
 
 reg_add() { "$wine_bin" reg add "$@" /f >/dev/null; }
 
