@@ -104,10 +104,14 @@ RehearsalResult play(const RehearsalOptions& options, sim::Scenario scenario, pl
   context.init_thread.join();
   window.process_pending();
 
-  for (const std::string& item : set_controls_from_settings(window, context.settings_file())) {
-    result.output += "peizhi.ini: " + utf8(item) + " fits no control, not set\n";
-  }
-  if (!options.folder && window.listview_item_count(ui::kTowerList) == 0) {
+  // Only a folder of the user's own has settings to rehearse; without one the
+  // host's default folder is shared by every run, and the demo plays the
+  // window as it starts.
+  if (options.folder) {
+    for (const std::string& item : set_controls_from_settings(window, context.settings_file())) {
+      result.output += "peizhi.ini: " + utf8(item) + " fits no control, not set\n";
+    }
+  } else if (window.listview_item_count(ui::kTowerList) == 0) {
     window.listview_append_row(ui::kTowerList, kDemoTowerRow);
   }
 
