@@ -71,15 +71,18 @@ class SettingsWriter {
  public:
   SettingsWriter(const RunContext& context, const ui::Window& window)
       : target_(context.settings_file()), work_(target_ + ".saving"), window_(window) {
-    if (!readable_or_missing(context, target_)) {
-      refused_ = true;
-      return;
-    }
     const platform::FileRead old = platform::read_file_status(target_);
-    if (old.status == platform::ReadStatus::Read) {
-      refused_ = !platform::write_file(work_, old.bytes);
-    } else {
-      refused_ = old.status == platform::ReadStatus::Unreadable || !platform::remove_file(work_);
+    switch (old.status) {
+      case platform::ReadStatus::Read:
+        refused_ = !platform::write_file(work_, old.bytes);
+        break;
+      case platform::ReadStatus::Missing:
+        refused_ = !platform::remove_file(work_);
+        break;
+      case platform::ReadStatus::Unreadable:
+        note_unreadable(context, target_);
+        refused_ = true;
+        break;
     }
   }
   ~SettingsWriter() { platform::remove_file(work_); }
@@ -125,12 +128,17 @@ std::string unreadable_file_note(const std::string& file_name) {
   return "【提示】无法读取 " + file_name + "，此文件保持原样，不会被改写。\r\n";
 }
 
-bool readable_or_missing(const RunContext& context, const std::string& path) {
-  if (platform::read_file_status(path).status != platform::ReadStatus::Unreadable) return true;
+void note_unreadable(const RunContext& context, const std::string& path) {
   const bool tower_file = path == context.tower_file();
   std::atomic<bool>& said = tower_file ? context.tower_file_unreadable_said : context.settings_file_unreadable_said;
-  if (!said.exchange(true)) context.window.edit_append_text(
-      ui::kActionLog, unreadable_file_note(tower_file ? kTowerFileName : kSettingsFileName));
+  if (said.exchange(true)) return;
+  context.window.edit_append_text(ui::kActionLog,
+                                  unreadable_file_note(tower_file ? kTowerFileName : kSettingsFileName));
+}
+
+bool readable_or_missing(const RunContext& context, const std::string& path) {
+  if (platform::read_file_status(path).status != platform::ReadStatus::Unreadable) return true;
+  note_unreadable(context, path);
   return false;
 }
 

@@ -35,9 +35,11 @@ inline constexpr const char* kTowerFileName = "通天塔任务.txt";
 
 // The action log's line for a settings file that is there and cannot be read.
 std::string unreadable_file_note(const std::string& file_name);
-// False when the file at `path` (peizhi.ini or 通天塔任务.txt of the context)
-// is there and cannot be read; the first time in a program run for that file,
-// the action log then says so.
+// Says in the action log, the first time in a program run for that file, that
+// the file at `path` (peizhi.ini or 通天塔任务.txt of the context) is there and
+// cannot be read.
+void note_unreadable(const RunContext& context, const std::string& path);
+// False, with the note above, when the file at `path` is there and cannot be read.
 bool readable_or_missing(const RunContext& context, const std::string& path);
 
 }  // namespace kethra::control

@@ -14,13 +14,12 @@ namespace {
 // log) when it is there and cannot be read: then `unread` is set.
 std::vector<TowerRowCells> file_rows(const RunContext& context, bool* unread = nullptr) {
   const std::string path = context.tower_file();
-  if (!readable_or_missing(context, path)) {
+  const platform::FileRead file = platform::read_file_status(path);
+  if (file.status == platform::ReadStatus::Unreadable) {
+    note_unreadable(context, path);
     if (unread != nullptr) *unread = true;
-    return {};
   }
-  const std::optional<std::string> bytes = platform::read_file(path);
-  if (!bytes) return {};
-  return parse_tower_file(*bytes);
+  return parse_tower_file(file.bytes);
 }
 
 }  // namespace
