@@ -70,6 +70,13 @@ struct RunContext {
   // Held while peizhi.ini or 通天塔任务.txt is being replaced, so a save on the
   // worker and the window's own writes never interleave.
   std::recursive_mutex settings_files;
+  // Set once the action log has said that peizhi.ini, or 通天塔任务.txt, is
+  // there and cannot be read (said once per program run and file).
+  mutable std::atomic<bool> settings_file_unreadable_said{false};
+  mutable std::atomic<bool> tower_file_unreadable_said{false};
+  // Set when the start-up could not read 通天塔任务.txt: the list then lacks
+  // the file's rows and never replaces the file in this program run.
+  std::atomic<bool> tower_list_lacks_file_rows{false};
 
   // Appends to the action log control (from any thread).
   class WindowActionLog final : public play::ActionLog {

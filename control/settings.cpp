@@ -1,5 +1,6 @@
 #include "control/settings.h"
 
+#include <atomic>
 #include <stdexcept>
 
 #include "control/modes.h"
@@ -63,16 +64,25 @@ std::string stored_value(const RunContext& context, const char* control) {
 }
 
 // The save goes item by item into a working copy of the file, which then
-// replaces the file in one atomic write.
+// replaces the file in one atomic write. A file that is there and cannot be
+// read is not saved at all: started from nothing, the copy would replace
+// everything the file holds with the window's items.
 class SettingsWriter {
  public:
-  SettingsWriter(const std::string& target, const ui::Window& window)
-      : target_(target), work_(target + ".saving"), window_(window) {
-    const std::optional<std::string> old_bytes = platform::read_file(target_);
-    if (old_bytes) {
-      platform::write_file(work_, *old_bytes);
-    } else {
-      platform::remove_file(work_);
+  SettingsWriter(const RunContext& context, const ui::Window& window)
+      : target_(context.settings_file()), work_(target_ + ".saving"), window_(window) {
+    const platform::FileRead old = platform::read_file_status(target_);
+    switch (old.status) {
+      case platform::ReadStatus::Read:
+        refused_ = !platform::write_file(work_, old.bytes);
+        break;
+      case platform::ReadStatus::Missing:
+        refused_ = !platform::remove_file(work_);
+        break;
+      case platform::ReadStatus::Unreadable:
+        note_unreadable(context, target_);
+        refused_ = true;
+        break;
     }
   }
   ~SettingsWriter() { platform::remove_file(work_); }
@@ -85,9 +95,10 @@ class SettingsWriter {
     item(spec, saved_value(window_, spec));
   }
   void item(const ui::ControlSpec& spec, const std::string& value) {
-    platform::write_ini_item(work_, spec.section, spec.key, value);
+    if (!refused_) platform::write_ini_item(work_, spec.section, spec.key, value);
   }
   void commit() {
+    if (refused_) return;
     const std::optional<std::string> new_bytes = platform::read_file(work_);
     if (new_bytes) platform::write_file(target_, *new_bytes);
   }
@@ -96,6 +107,7 @@ class SettingsWriter {
   std::string target_;
   std::string work_;
   const ui::Window& window_;
+  bool refused_ = false;
 };
 
 // All mode items when one mode is checked ("真" for the first checked, "假"
@@ -112,20 +124,43 @@ void save_mode_choice(SettingsWriter& file, const ui::Window& window) {
 
 }  // namespace
 
+std::string unreadable_file_note(const std::string& file_name) {
+  return "【提示】无法读取 " + file_name + "，此文件保持原样，不会被改写。\r\n";
+}
+
+void note_unreadable(const RunContext& context, const std::string& path) {
+  const bool tower_file = path == context.tower_file();
+  std::atomic<bool>& said = tower_file ? context.tower_file_unreadable_said : context.settings_file_unreadable_said;
+  if (said.exchange(true)) return;
+  context.window.edit_append_text(ui::kActionLog,
+                                  unreadable_file_note(tower_file ? kTowerFileName : kSettingsFileName));
+}
+
+bool readable_or_missing(const RunContext& context, const std::string& path) {
+  if (platform::read_file_status(path).status != platform::ReadStatus::Unreadable) return true;
+  note_unreadable(context, path);
+  return false;
+}
+
 bool write_setting(RunContext& context, const std::string& section, const std::string& key,
                    const std::string& value) {
   std::lock_guard lock(context.settings_files);
-  return platform::write_ini_item(context.settings_file(), section, key, value);
+  const std::string path = context.settings_file();
+  return readable_or_missing(context, path) && platform::write_ini_item(path, section, key, value);
 }
 
 std::string read_setting(const RunContext& context, const std::string& section, const std::string& key) {
-  return platform::read_ini_item(context.settings_file(), section, key);
+  const std::string path = context.settings_file();
+  std::string value = platform::read_ini_item(path, section, key);
+  // An empty value may be a file that could not be read: say so once.
+  if (value.empty()) readable_or_missing(context, path);
+  return value;
 }
 
 void SaveSettings(RunContext& context) {
   std::lock_guard lock(context.settings_files);
   const ui::Window& window = context.window;
-  SettingsWriter file(context.settings_file(), window);
+  SettingsWriter file(context, window);
 
   file.save(ui::kAutoLoginBox);
   file.save(ui::kDailyTasksBox);

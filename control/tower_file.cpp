@@ -7,6 +7,25 @@ namespace kethra::control {
 namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kFieldSeparator = ",";
+
+// The lines of the text. "\r\n" ends a line, and so do a lone "\n" and a
+// lone "\r", as a file saved by another editor may have them; the splitting
+// rules are otherwise those of split_text (no line for an empty text, none
+// after a line end at the very end, an empty line between two line ends).
+std::vector<std::string_view> lines_of(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      lines.push_back(text.substr(start));
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + (text.compare(end, kLineEnd.size(), kLineEnd) == 0 ? kLineEnd.size() : 1);
+  }
+  return lines;
+}
 }  // namespace
 
 std::string format_tower_file(const std::vector<TowerRowCells>& rows) {
@@ -23,7 +42,7 @@ std::string format_tower_file(const std::vector<TowerRowCells>& rows) {
 
 std::vector<TowerRowCells> parse_tower_file(std::string_view bytes) {
   std::vector<TowerRowCells> rows;
-  for (const std::string& line : platform::split_text(bytes, kLineEnd)) {
+  for (const std::string_view line : lines_of(bytes)) {
     const std::vector<std::string> fields = platform::split_text(line, kFieldSeparator);
     if (fields.size() < 5) continue;
     TowerRowCells row;

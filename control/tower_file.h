@@ -21,9 +21,10 @@ using play::TowerTask;
 // followed by "\r\n". No rows give the empty text.
 std::string format_tower_file(const std::vector<TowerRowCells>& rows);
 
-// The rows of the file, in file order. Lines are split at "\r\n" and fields at
-// "," with the text splitting rules (no piece for an empty text, none for a
-// trailing separator). Fields after the fifth are dropped; a line with fewer
+// The rows of the file, in file order. Lines end at "\r\n", a lone "\n" or a
+// lone "\r" (a list edited by hand in another editor keeps its rows); fields
+// are split at "," with the text splitting rules (no piece for an empty text,
+// none for a trailing separator). Fields after the fifth are dropped; a line with fewer
 // than five fields (an empty line, a file edited by hand) is skipped.
 std::vector<TowerRowCells> parse_tower_file(std::string_view bytes);
 

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "control/settings.h"
 #include "control/ui/window.h"
 #include "platform/files.h"
 
@@ -9,11 +10,18 @@ namespace kethra::control {
 
 namespace {
 
-std::vector<TowerRowCells> file_rows(const RunContext& context) {
-  const std::optional<std::string> bytes = platform::read_file(context.tower_file());
-  if (!bytes) return {};
-  return parse_tower_file(*bytes);
+// The file's rows; none when it is missing, and none (said once in the action
+// log) when it is there and cannot be read: then `unread` is set.
+std::vector<TowerRowCells> file_rows(const RunContext& context, bool* unread = nullptr) {
+  const std::string path = context.tower_file();
+  const platform::FileRead file = platform::read_file_status(path);
+  if (file.status == platform::ReadStatus::Unreadable) {
+    note_unreadable(context, path);
+    if (unread != nullptr) *unread = true;
+  }
+  return parse_tower_file(file.bytes);
 }
+
 }  // namespace
 
 std::vector<TowerRowCells> tower_list_rows(const RunContext& context) {
@@ -32,11 +40,19 @@ std::vector<TowerRowCells> tower_list_rows(const RunContext& context) {
 
 bool write_tower_list_file(RunContext& context) {
   std::lock_guard lock(context.settings_files);
-  return platform::write_file(context.tower_file(), format_tower_file(tower_list_rows(context)));
+  // A list that never held the file's rows must not replace them, even once
+  // the file can be read again.
+  if (context.tower_list_lacks_file_rows) return false;
+  const std::string path = context.tower_file();
+  if (!readable_or_missing(context, path)) return false;
+  return platform::write_file(path, format_tower_file(tower_list_rows(context)));
 }
 
 void load_tower_list(RunContext& context) {
-  for (TowerRowCells& row : file_rows(context)) {
+  bool unread = false;
+  std::vector<TowerRowCells> rows = file_rows(context, &unread);
+  if (unread) context.tower_list_lacks_file_rows = true;
+  for (TowerRowCells& row : rows) {
     context.window.listview_append_row(ui::kTowerList, {row.begin(), row.end()});
   }
 }

@@ -12,7 +12,9 @@ namespace kethra::control {
 
 // The list's rows as the window holds them now.
 std::vector<TowerRowCells> tower_list_rows(const RunContext& context);
-// Replaces the tower task file with the list's rows. False when it cannot be written.
+// Replaces the tower task file with the list's rows. False when it cannot be
+// written, when it is there and cannot be read, or when the start-up could
+// not read it (the list then lacks its rows): the file is then left as it is.
 bool write_tower_list_file(RunContext& context);
 // Appends the file's rows to the list, each row whole through the window
 // thread, so a row the user adds meanwhile is never written over.

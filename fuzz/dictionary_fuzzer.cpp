@@ -1,6 +1,7 @@
 // Dictionary files: any bytes load (bad lines skipped and counted), every glyph
 // loaded writes back to a line that loads as the same glyph, and the reader
-// finds its way over a picture drawn from the dictionary.
+// finds its way over a picture drawn from the dictionary, reporting only
+// boxes and points on the region it searched.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -50,14 +51,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const GlyphSet glyphs(small);
   const Rect whole{0, 0, picture.width(), picture.height()};
-  for (const ReadGlyph& read : read_glyphs(picture, whole, *spec, 0.9, glyphs)) {
-    // The box starts on the picture; its blank right or bottom edge may lie
-    // past it, as the reader takes what is off the region for blank.
-    if (read.box.empty() || !picture.contains(read.box.left, read.box.top) ||
-        read.box.width() > kMaxGlyphSide || read.box.height() > kMaxGlyphSide)
-      std::abort();
+  // Read boxes and FindStr's point lie on the searched region, also for a
+  // region that cuts into the drawn glyphs.
+  const Rect part{kPictureWidth / 8, 2, kPictureWidth / 2, kPictureHeight / 2};
+  for (const Rect& region : {whole, part}) {
+    const auto inside = [&](const Rect& box) {
+      return !box.empty() && box.left >= region.left && box.top >= region.top && box.right <= region.right &&
+             box.bottom <= region.bottom && box.width() <= kMaxGlyphSide && box.height() <= kMaxGlyphSide;
+    };
+    for (const ReadGlyph& read : read_glyphs(picture, region, *spec, 0.9, glyphs))
+      if (!inside(read.box)) std::abort();
+    const auto hit = find_text(picture, region, shown + "|" + small.glyphs.front().character, *spec, 1.0, glyphs);
+    if (hit && !inside(Rect{hit->x, hit->y, hit->x + 1, hit->y + 1})) std::abort();
   }
   ocr(picture, Rect{-5, -5, 1000, 1000}, *spec, 0.8, glyphs);
-  find_text(picture, whole, shown + "|" + small.glyphs.front().character, *spec, 1.0, glyphs);
   return 0;
 }

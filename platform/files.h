@@ -14,6 +14,20 @@ namespace kethra::platform {
 // Whole contents of a file, or nullopt when it is missing or unreadable.
 std::optional<std::string> read_file(const std::string& path);
 
+// What a read found at a path, for callers that must not take a file they
+// could not read for a missing one (and write over it).
+enum class ReadStatus {
+  Read,        // `bytes` are the file's contents
+  Missing,     // nothing is there, or the folder is missing
+  Unreadable,  // something is there and cannot be read: a file without read
+               // permission or held open without sharing, a folder in its place
+};
+struct FileRead {
+  ReadStatus status = ReadStatus::Missing;
+  std::string bytes;  // empty unless status is Read
+};
+FileRead read_file_status(const std::string& path);
+
 // Replaces the file with `data`: written to a temporary file next to it and
 // renamed over it, under the process-wide file lock. A failure (or a throw of
 // the test hook below) leaves the old file whole and removes the temporary
@@ -59,6 +73,14 @@ std::recursive_mutex& file_write_lock();
 // propagates. Pass an empty function to clear it.
 using BeforeRenameHook = std::function<void(const std::string& temp_path, const std::string& target_path)>;
 void set_before_rename_hook(BeforeRenameHook hook);
+
+// Test hook: asked with the path of every read (read_file, read_file_status)
+// of something that exists; true makes that read fail as the read of a file
+// without read permission does (ReadStatus::Unreadable). Tests run with
+// rights that read every file, so this is how they get a file they cannot
+// read. Pass an empty function to clear it.
+using ReadRefusalHook = std::function<bool(const std::string& path)>;
+void set_read_refusal_hook(ReadRefusalHook hook);
 
 // ---- Host path mapping (host build only) ---------------------------------
 // "C:\dir\x.txt"  -> <root of drive C>/dir/x.txt   (drive letters without case)

@@ -19,6 +19,21 @@ BeforeRenameHook& before_rename_hook() {
   return hook;
 }
 
+ReadRefusalHook& read_refusal_hook() {
+  static ReadRefusalHook hook;
+  return hook;
+}
+
+// True when the test hook refuses the read of what exists at `path`.
+bool read_refused(const std::string& path) {
+  ReadRefusalHook hook;
+  {
+    std::lock_guard guard(hook_mutex());
+    hook = read_refusal_hook();
+  }
+  return hook && file_exists(path) && hook(path);
+}
+
 // A name next to the target that no other writer of this or another process
 // picks: the target's name, the process id and a counter.
 std::string temporary_name_for(const std::string& target) {
@@ -46,6 +61,23 @@ std::recursive_mutex& file_write_lock() {
 void set_before_rename_hook(BeforeRenameHook hook) {
   std::lock_guard guard(hook_mutex());
   before_rename_hook() = std::move(hook);
+}
+
+void set_read_refusal_hook(ReadRefusalHook hook) {
+  std::lock_guard guard(hook_mutex());
+  read_refusal_hook() = std::move(hook);
+}
+
+FileRead read_file_status(const std::string& path) {
+  if (path.empty()) return {};
+  if (read_refused(path)) return {ReadStatus::Unreadable, {}};
+  return native::read_whole_file(path);
+}
+
+std::optional<std::string> read_file(const std::string& path) {
+  FileRead read = read_file_status(path);
+  if (read.status != ReadStatus::Read) return std::nullopt;
+  return std::move(read.bytes);
 }
 
 bool write_file(const std::string& path, const std::string& data) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
+
 namespace kethra::platform::native {
 
 // Creates a file that must not exist yet, writes all of `data` and flushes it
@@ -14,6 +16,9 @@ bool write_new_file(const std::string& path, std::string_view data);
 
 // Renames `from` over `to`, replacing `to` when it exists, in one step.
 bool replace_file(const std::string& from, const std::string& to);
+
+// The whole file at a non-empty path, or why it could not be read.
+FileRead read_whole_file(const std::string& path);
 
 std::uint32_t process_id();
 

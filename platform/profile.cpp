@@ -175,7 +175,11 @@ bool write_ini_item(const std::string& path, const std::string& section, const s
                     const std::string& value) {
   if (!storable(section, key, value)) return false;
   std::lock_guard guard(file_write_lock());
-  std::string text = read_file(path).value_or(std::string());
+  // As the Windows profile functions do, a file that is there and cannot be
+  // read is left alone: written from nothing, it would lose all it holds.
+  FileRead current = read_file_status(path);
+  if (current.status == ReadStatus::Unreadable) return false;
+  std::string text = std::move(current.bytes);
   std::vector<Line> lines = lines_of(text);
   std::string_view wanted_section = trim(section);
   std::string_view wanted_key = trim(key);

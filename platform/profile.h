@@ -23,7 +23,8 @@ std::string read_ini_item(const std::string& path, const std::string& section,
 // the end of its section. The whole file is written to a temporary file and
 // renamed over the old one under the process-wide file lock (see files.h), so
 // an interrupted write leaves the old file whole. False when the section or
-// key is empty or the file cannot be written.
+// key is empty, the file cannot be written, or it exists and cannot be read
+// (it is then left as it is).
 bool write_ini_item(const std::string& path, const std::string& section, const std::string& key,
                     const std::string& value);
 

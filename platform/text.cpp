@@ -123,9 +123,20 @@ std::vector<std::string> split_text(std::string_view text, std::string_view sepa
   if (text.empty() || max_pieces == 0) return pieces;
   if (separator.empty()) separator = ",";
   std::size_t from = 0;
+  // The scan goes once over the character boundaries of the whole text (a
+  // search from the start for each piece makes a long list quadratic).
+  std::size_t boundary = 0;
   while (from < text.size()) {
     if (max_pieces > 0 && static_cast<int>(pieces.size()) == max_pieces) return pieces;
-    std::size_t at = find_on_boundary(text, separator, from, false);
+    while (boundary < from) boundary += gbk_char_length(text, boundary);
+    std::size_t at = std::string_view::npos;
+    for (; boundary < text.size() && text.size() - boundary >= separator.size();
+         boundary += gbk_char_length(text, boundary)) {
+      if (matches_at(text, boundary, separator, false)) {
+        at = boundary;
+        break;
+      }
+    }
     if (at == std::string_view::npos) {
       pieces.emplace_back(text.substr(from));
       return pieces;

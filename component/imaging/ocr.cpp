@@ -13,6 +13,10 @@ namespace {
 
 constexpr int kLaneWidth = 16;
 
+Rect intersection(Rect a, Rect b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
 std::uint64_t low_bits(int count) { return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1; }
 
 // Rows y..y+3 as four 16-bit lanes, row y in the lowest; rows off the list are 0.
@@ -276,9 +280,11 @@ std::vector<ReadGlyph> read_glyphs(const Bitmap& bitmap, Rect region, const Colo
         continue;
       }
       const Shape& s = *p.shape;
-      out.push_back(ReadGlyph{
-          s.character, Rect{area.left + p.x, area.top + p.y, area.left + p.x + s.width, area.top + p.y + s.height},
-          line_index});
+      // A glyph's blank margin may reach past the region's edge, where the
+      // reader takes the pixels for blank; the box is the part on the region,
+      // so no reading reports a point off it.
+      const Rect cell{area.left + p.x, area.top + p.y, area.left + p.x + s.width, area.top + p.y + s.height};
+      out.push_back(ReadGlyph{s.character, intersection(cell, area), line_index});
       x += s.ink_width;
     }
     ++line_index;

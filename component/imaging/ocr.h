@@ -42,7 +42,9 @@ class GlyphSet {
   std::unique_ptr<Shapes> shapes_;
 };
 
-// One recognised glyph: its character and its box on the bitmap.
+// One recognised glyph: its character and its box, the glyph's cell where it
+// was read, cut to the region (a blank margin of the glyph may have lain past
+// the region's edge).
 struct ReadGlyph {
   std::string character;
   Rect box;

@@ -65,27 +65,30 @@ bool replace_file(const std::string& from, const std::string& to) {
   return ::rename(host_native_path(from).c_str(), host_native_path(to).c_str()) == 0;
 }
 
-std::uint32_t process_id() { return static_cast<std::uint32_t>(::getpid()); }
-
-}  // namespace native
-
-std::optional<std::string> read_file(const std::string& path) {
-  if (path.empty()) return std::nullopt;
+FileRead read_whole_file(const std::string& path) {
   Descriptor fd(::open(host_native_path(path).c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return std::nullopt;
+  if (fd.get() < 0) {
+    // Only "no such file" and "no such folder" mean nothing is there.
+    const bool missing = errno == ENOENT || errno == ENOTDIR;
+    return {missing ? ReadStatus::Missing : ReadStatus::Unreadable, {}};
+  }
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-  std::string data;
+  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return {ReadStatus::Unreadable, {}};
+  FileRead read{ReadStatus::Read, {}};
   char buffer[65536];
   for (;;) {
     ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return std::nullopt;
+    if (n < 0) return {ReadStatus::Unreadable, {}};
     if (n == 0) break;
-    data.append(buffer, static_cast<std::size_t>(n));
+    read.bytes.append(buffer, static_cast<std::size_t>(n));
   }
-  return data;
+  return read;
 }
+
+std::uint32_t process_id() { return static_cast<std::uint32_t>(::getpid()); }
+
+}  // namespace native
 
 bool file_exists(const std::string& path) {
   if (path.empty()) return false;

@@ -76,26 +76,32 @@ bool replace_file(const std::string& from, const std::string& to) {
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
-std::uint32_t process_id() { return GetCurrentProcessId(); }
-
-}  // namespace native
-
-std::optional<std::string> read_file(const std::string& path) {
-  if (path.empty()) return std::nullopt;
+FileRead read_whole_file(const std::string& path) {
   FileHandle file(CreateFileW(gbk_to_wide(path).c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.valid()) return std::nullopt;
-  std::string data;
+  if (!file.valid()) {
+    // Only "no such file" and "no such folder" mean nothing is there; a file
+    // held open without sharing, one without read rights and a folder (which
+    // CreateFileW refuses as access denied) exist.
+    const DWORD error = GetLastError();
+    const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    return {missing ? ReadStatus::Missing : ReadStatus::Unreadable, {}};
+  }
+  FileRead read{ReadStatus::Read, {}};
   char buffer[65536];
   for (;;) {
     DWORD got = 0;
-    if (!ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) return std::nullopt;
+    if (!ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) return {ReadStatus::Unreadable, {}};
     if (got == 0) break;
-    data.append(buffer, got);
+    read.bytes.append(buffer, got);
   }
-  return data;
+  return read;
 }
+
+std::uint32_t process_id() { return GetCurrentProcessId(); }
+
+}  // namespace native
 
 bool file_exists(const std::string& path) { return attributes_of(path) != INVALID_FILE_ATTRIBUTES; }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "control/program.h"
+#include "control/settings.h"
 #include "control/ui/window.h"
 #include "control_test_support.h"
 #include "platform/files.h"
@@ -105,6 +106,87 @@ TEST(Startup, ClosingRightAfterTheFirstActivationKeepsTheRestoredBoxesAndList) {
   EXPECT_EQ(file_text("C:\\kethra\\通天塔任务.txt"), rows);
   EXPECT_EQ(platform::read_ini_item("C:\\kethra\\peizhi.ini", "角色", "1"), "21");
   EXPECT_EQ(platform::read_ini_item("C:\\kethra\\peizhi.ini", "角色", "4"), "24");
+}
+
+// peizhi.ini and 通天塔任务.txt there but unreadable (no read permission, held
+// open by another program, a folder in their place) through start-up, two
+// runs' saves and loads, the stop's tower row and the close: both are left as
+// they were, and the action log says once for each that it could not be read.
+TEST(Startup, FilesThatCannotBeReadAreLeftByteForByte) {
+  const std::string ini = "C:\\kethra\\peizhi.ini";
+  const std::string tower = "C:\\kethra\\通天塔任务.txt";
+  const std::string ini_bytes = "[角色]\r\n10=21\r\n[我的]\r\n备注=自己的\r\n[游戏]\r\n侠胆=3\r\n";
+  const std::string tower_bytes = "1,2,3,4,5\r\n6,7,8,,9\r\n";
+  for (const bool folders : {false, true}) {
+    SCOPED_TRACE(folders ? "folders in the files' places" : "reads refused");
+    HostSandbox sandbox;
+    struct HookReset {
+      ~HookReset() { platform::set_read_refusal_hook({}); }
+    } reset;
+    if (folders) {
+      ASSERT_TRUE(platform::create_directory(ini));
+      ASSERT_TRUE(platform::create_directory(tower));
+    } else {
+      ASSERT_TRUE(platform::write_file(ini, ini_bytes));
+      ASSERT_TRUE(platform::write_file(tower, tower_bytes));
+      platform::set_read_refusal_hook([](const std::string& path) {
+        return path.ends_with("peizhi.ini") || path.ends_with("通天塔任务.txt");
+      });
+    }
+    OpenedAssistant assistant;
+    ui::Window& window = assistant.window();
+    RunContext& context = assistant.context();
+    EXPECT_EQ(window.listview_item_count(ui::kTowerList), 0);
+    EXPECT_EQ(window.text("编辑框1"), "");
+    window.listview_append_row(ui::kTowerList, {"10", "11", "12", "13", "1"});
+    window.set_selection("组合框1", 8);
+    for (int run = 0; run < 2; ++run) {
+      SaveSettings(context);
+      LoadSettings(context);
+      EXPECT_TRUE(context.settings.tower_tasks.empty());
+      EXPECT_EQ(context.settings.xiadan_threshold, kDefaultXiadanThreshold);
+    }
+    EXPECT_FALSE(write_setting(context, "通天塔", "塔层", "4"));
+    window.process_pending();
+    const std::string log = window.text(ui::kActionLog);
+    EXPECT_EQ(testing::occurrences(log, unreadable_file_note(kSettingsFileName)), 1) << log;
+    EXPECT_EQ(testing::occurrences(log, unreadable_file_note(kTowerFileName)), 1) << log;
+    window.close();
+    platform::set_read_refusal_hook({});
+    if (folders) {
+      EXPECT_TRUE(platform::directory_exists(ini));
+      EXPECT_TRUE(platform::directory_exists(tower));
+    } else {
+      EXPECT_EQ(file_text(ini), ini_bytes);
+      EXPECT_EQ(file_text(tower), tower_bytes);
+    }
+    EXPECT_FALSE(platform::file_exists(ini + ".saving"));
+  }
+}
+
+// The task file could not be read at start-up and can be read later (the
+// program holding it let go): the list never held its rows, so it does not
+// replace them; the run reads them from the file.
+TEST(Startup, ATaskListThatCouldNotBeReadAtStartUpIsNotReplacedLater) {
+  HostSandbox sandbox;
+  const std::string tower = "C:\\kethra\\通天塔任务.txt";
+  const std::string tower_bytes = "1,2,3,4,5\r\n6,7,8,,9\r\n";
+  ASSERT_TRUE(platform::write_file(tower, tower_bytes));
+  platform::set_read_refusal_hook([](const std::string& path) { return path.ends_with("通天塔任务.txt"); });
+  OpenedAssistant assistant;
+  platform::set_read_refusal_hook({});
+  ui::Window& window = assistant.window();
+  RunContext& context = assistant.context();
+  EXPECT_EQ(window.listview_item_count(ui::kTowerList), 0);
+  window.listview_append_row(ui::kTowerList, {"10", "11", "12", "13", "1"});
+  SaveSettings(context);
+  LoadSettings(context);
+  EXPECT_EQ(file_text(tower), tower_bytes);
+  EXPECT_EQ(context.settings.tower_tasks,
+            (std::vector<play::TowerTask>{play::TowerTask{{1, 2, 3, 4}, 5}, play::TowerTask{{6, 7, 8, 0}, 9}}));
+  EXPECT_TRUE(platform::file_exists(context.settings_file())) << "peizhi.ini is saved as ever";
+  window.close();
+  EXPECT_EQ(file_text(tower), tower_bytes);
 }
 
 TEST(Startup, SeedIsTheLastSixDigitsOfTheMillisecondClock) {

@@ -152,6 +152,32 @@ TEST_F(Strip, FindTextGivesTheFirstListedStringFound) {
   EXPECT_EQ(find_text(strip, all, "", kPrompt, 0.9, dict), std::nullopt);
 }
 
+// A dictionary glyph with blank margins (one not cropped to its ink) read
+// where its ink meets the region's edge: its margin lies off the region, and
+// the reading still reports only points on the region.
+TEST(GlyphBox, AGlyphWithBlankMarginsAtTheRegionsEdgeIsBoxedOnTheRegion) {
+  Dictionary dict;
+  dict.glyphs = {drawn("口", {"......", "..###.", "..#.#.", "..###.", "......"})};
+  Bitmap b(12, 8, kPaper);
+  draw_glyph(b, dict.glyphs[0], -2, -1, kInk);  // the ink at columns 0..2, rows 0..2
+  draw_glyph(b, dict.glyphs[0], 6, 3, kInk);    // the ink at columns 8..10, rows 4..6
+  const struct {
+    Rect region;
+    std::vector<Rect> boxes;
+    TextHit hit;
+  } cases[] = {
+      {{0, 0, 12, 8}, {{0, 0, 4, 4}, {6, 3, 12, 8}}, {0, 0, 0}},  // the picture's own edges
+      {{8, 4, 11, 7}, {{8, 4, 11, 7}}, {0, 8, 4}},        // a region's edges, all four
+      {{-5, -5, 100, 100}, {{0, 0, 4, 4}}, {0, 0, 0}},    // clamped to the picture first
+  };
+  for (const auto& c : cases) {
+    const auto glyphs = read_glyphs(b, c.region, kPrompt, 1.0, dict);
+    ASSERT_GE(glyphs.size(), c.boxes.size());
+    for (std::size_t i = 0; i < c.boxes.size(); ++i) EXPECT_EQ(glyphs[i].box, c.boxes[i]);
+    EXPECT_EQ(find_text(b, c.region, "口", kPrompt, 1.0, dict), c.hit);
+  }
+}
+
 TEST(DrawText, SkipsUnknownCharactersAndReturnsTheEnd) {
   const Dictionary dict = small_dictionary();
   Bitmap b(40, 10, kPaper);

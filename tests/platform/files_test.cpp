@@ -13,7 +13,10 @@ using testing::ScratchFolder;
 
 class FilesTest : public ::testing::Test {
  protected:
-  void TearDown() override { set_before_rename_hook({}); }
+  void TearDown() override {
+    set_before_rename_hook({});
+    set_read_refusal_hook({});
+  }
   ScratchFolder scratch;
 };
 
@@ -38,6 +41,35 @@ TEST_F(FilesTest, MissingFilesReadAsNothing) {
   EXPECT_EQ(read_file(""), std::nullopt);
   EXPECT_FALSE(file_exists(scratch / "missing.txt"));
   EXPECT_TRUE(file_exists(scratch.path()));
+}
+
+// A caller that must not write over a file it could not read tells the two
+// failures apart: nothing there, or something there that cannot be read.
+TEST_F(FilesTest, AReadSaysWhetherTheFileIsMissingOrCannotBeRead) {
+  const std::string file = scratch / "peizhi.ini";
+  ASSERT_TRUE(write_file(file, "[a]\r\nb=1\r\n"));
+  ASSERT_TRUE(create_directory(scratch / "folder.ini"));
+  const struct {
+    const char* what;
+    std::string path;
+    bool refused;
+    ReadStatus status;
+  } cases[] = {
+      {"a file", file, false, ReadStatus::Read},
+      {"no file", scratch / "missing.ini", false, ReadStatus::Missing},
+      {"no folder", scratch / "no\\missing.ini", false, ReadStatus::Missing},
+      {"a folder in the file's place", scratch / "folder.ini", false, ReadStatus::Unreadable},
+      {"a file that cannot be read", file, true, ReadStatus::Unreadable},
+      {"no file, reads refused", scratch / "missing.ini", true, ReadStatus::Missing},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    set_read_refusal_hook([&](const std::string&) { return c.refused; });
+    const FileRead read = read_file_status(c.path);
+    EXPECT_EQ(read.status, c.status);
+    EXPECT_EQ(read.bytes, c.status == ReadStatus::Read ? "[a]\r\nb=1\r\n" : "");
+    EXPECT_EQ(read_file(c.path).has_value(), c.status == ReadStatus::Read);
+  }
 }
 
 TEST_F(FilesTest, WriteReplacesTheWholeFileAndLeavesNoTemporaryFile) {

@@ -14,7 +14,10 @@ using testing::ScratchFolder;
 
 class ProfileTest : public ::testing::Test {
  protected:
-  void TearDown() override { set_before_rename_hook({}); }
+  void TearDown() override {
+    set_before_rename_hook({});
+    set_read_refusal_hook({});
+  }
   std::string file(const std::string& contents) {
     EXPECT_TRUE(write_file(ini, contents));
     return ini;
@@ -114,6 +117,25 @@ TEST_F(ProfileTest, RefusesNamesAndValuesThatWouldChangeTheFileStructure) {
   }
   EXPECT_FALSE(write_ini_item(ini, "s", std::string("k\0", 2), "1"));  // Windows names end at a NUL
   EXPECT_EQ(read_file(ini), before);
+}
+
+// Written from nothing, a file that could not be read would lose every other
+// item; Windows refuses such a write, and so do we.
+TEST_F(ProfileTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+  const std::string before = "[角色]\r\n10=7\r\n[游戏]\r\n侠胆=3\r\n";
+  file(before);
+  set_read_refusal_hook([&](const std::string& path) { return path == ini; });
+  EXPECT_EQ(read_ini_item(ini, "游戏", "侠胆", "5"), "5");
+  EXPECT_FALSE(write_ini_item(ini, "游戏", "侠胆", "8"));
+  EXPECT_FALSE(write_ini_item(ini, "新", "键", "值"));
+  set_read_refusal_hook({});
+  EXPECT_EQ(read_file(ini), before);
+
+  // A folder in the file's place is left alone too.
+  const std::string folder = scratch / "folder.ini";
+  ASSERT_TRUE(create_directory(folder));
+  EXPECT_FALSE(write_ini_item(folder, "游戏", "侠胆", "8"));
+  EXPECT_TRUE(directory_exists(folder));
 }
 
 TEST_F(ProfileTest, AnInterruptedWriteLeavesTheOldFileWhole) {

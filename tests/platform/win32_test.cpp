@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/processes.h"
 #include "platform/profile.h"
@@ -110,6 +111,23 @@ TEST(ProfileCrossCheck, FilesTheSystemWritesAreReadIdenticallyByUs) {
         << section << "/" << key;
   }
   EXPECT_EQ(read_ini_item(path, "Roles", "11"), "4");
+}
+
+// Another program holding the settings file open without sharing: the file
+// cannot be read, so it is not written over, and it is whole once let go.
+TEST(ProfileCrossCheck, AFileHeldOpenWithoutSharingIsLeftAlone) {
+  ScratchFolder scratch;
+  const std::string path = scratch / "peizhi.ini";
+  const std::string before = "[角色]\r\n10=7\r\n[游戏]\r\n侠胆=3\r\n";
+  ASSERT_TRUE(write_file(path, before));
+  HANDLE holder = CreateFileW(gbk_to_wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(read_file_status(path).status, ReadStatus::Unreadable);
+  EXPECT_FALSE(write_ini_item(path, "游戏", "侠胆", "8"));
+  CloseHandle(holder);
+  EXPECT_EQ(read_file(path), before);
+  EXPECT_EQ(read_file_status(scratch / "missing.ini").status, ReadStatus::Missing);
 }
 
 TEST(ProfileCrossCheck, HandWrittenFilesAreReadAlike) {
