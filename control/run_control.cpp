@@ -88,6 +88,11 @@ void WorkerMain(RunContext& context, std::stop_token stop) {
     context.window.post([&context] {
       if (context.window.caption(ui::kStartButton) == kStopCaption) stop_run(context, kWindowLostText);
     });
+  } catch (const flows::RunCannotGoOn& ended) {
+    const char* status = ended.status;
+    context.window.post([&context, status] {
+      if (context.window.caption(ui::kStartButton) == kStopCaption) stop_run(context, status);
+    });
   } catch (const std::exception& error) {
     context.window.edit_append_text(ui::kActionLog, std::string("运行中断：") + error.what() + "\r\n");
   }

@@ -10,6 +10,7 @@
 #include <thread>
 #include <tuple>
 
+#include "control/flows/tower.h"
 #include "control/host/run_for.h"
 #include "control/run_control.h"
 #include "control/settings.h"
@@ -218,6 +219,25 @@ TEST_F(FlowRun, AnInstantBattleOverPromptsLeftWaitingKeepsPaceAndEnds) {
   // second of four entries or fewer, over the battle's 30 s.
   EXPECT_LT(transcript.size(), 30u * 4u * 30u);
   EXPECT_TRUE(platform::file_exists("C:\\desktop\\截图\\对其使用药_03.bmp"));
+}
+
+
+// The list shows rows, but the task file cannot be written (a folder of its
+// name stands in the way) and so reads back empty: with no row to play, the
+// tower run stops at once and the status line says why, instead of calling
+// the tower flow again and again under "挂机中...".
+TEST_F(FlowRun, ATowerRunWithoutTasksReadBackStopsAndSaysWhy) {
+  ASSERT_TRUE(platform::create_directory("C:\\kethra\\通天塔任务.txt"));
+  open("start tower_floor\n");
+  const std::int64_t start = sandbox.clock->now_ms();
+  ASSERT_TRUE(host::run_for(*assistant->program, *sandbox.clock, 600000));
+  EXPECT_FALSE(context().worker.running());
+  // Only the run's start: no pass of the tower flow's ten seconds began.
+  EXPECT_LT(sandbox.clock->now_ms() - start, 10000);
+  EXPECT_EQ(window().text(ui::kStatusLabel), flows::kNoTowerTasksReadText);
+  EXPECT_EQ(window().caption(ui::kStartButton), kStartCaption);
+  EXPECT_FALSE(context().running.load());
+  EXPECT_EQ(game_transcript().find("click"), std::string::npos) << game_transcript();
 }
 
 }  // namespace
