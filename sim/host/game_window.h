@@ -41,10 +41,11 @@ class GameClock {
 // window that takes time while the game goes on; in virtual time nothing
 // would pass, and a loop that only looks (a battle pass over a question it
 // leaves unanswered) would stop the game's clock. So in virtual time every
-// look moves the clock on by this much. Measured under Wine (bench/): a GDI
-// grab of the whole client area about 0.4 ms, the battle pass's searches
-// and reads about 0.1 ms each.
-inline constexpr std::int64_t kLookCostUs = 500;
+// look moves the clock on by this much. Measured: a GDI grab of a line of
+// text under Wine 0.12 ms, of a button 0.06 ms (bench/gdi_grab_bench.cpp),
+// the search or read over it about 0.05 ms (bench/battle_pass_bench.cpp:
+// 0.09 ms for a pass of two looks); rounded up.
+inline constexpr std::int64_t kLookCostUs = 200;
 
 class GameDisplay final : public component::Display {
  public:

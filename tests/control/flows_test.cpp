@@ -478,7 +478,8 @@ const FlowUnderTest kFlows[] = {
 // The longest single wait of any flow: a stop ends the flow within it.
 constexpr std::int64_t kLongestWaitMs = 15000;
 // The looks at the screen between those waits: each costs the game's time
-// too, half a millisecond, and a flow makes a few dozen between two waits.
+// too (sim::kLookCostUs, a fifth of a millisecond), and a flow makes a few
+// dozen between two waits.
 constexpr std::int64_t kLooksBetweenWaitsMs = 50;
 
 void prepare(PracticeFlow& game) {
