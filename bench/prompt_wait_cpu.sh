@@ -58,8 +58,8 @@ while IFS= read -r line; do
       }'
       ;;
     screenshot\ *)
-      read -r _ name changes <<< "$line"
-      printf "%-15s screenshot file changes seen while it showed: %s\n" "$name" "$changes"
+      read -r _ name changes rest <<< "$line"
+      printf "%-15s screenshot file changes seen while it showed: %s %s\n" "$name" "$changes" "$rest"
       ;;
     done) status=0 ;;
     error\ *) echo "prompt_wait_cpu: ${line#error }" >&2 ;;

@@ -7,8 +7,9 @@
 // It talks to the script on stdout, one line each, flushed:
 //   measure <name> <seconds>   a prompt shows and will for that long (or, for
 //                              bound-idle, kethra.exe waits for 启动): measure now
-//   screenshot <name> <n>      changes of the prompt's screenshot file seen
-//                              while it showed (polled every 50 ms)
+//   screenshot <name> <n> ...  changes of the prompt's screenshot file seen
+//                              while it showed (polled every 50 ms), and
+//                              whether the file is there
 //   done                       the battle is over and both programs closed
 //   error <text>               something did not start; nothing was measured
 #include <windows.h>
@@ -139,7 +140,9 @@ bool measure_prompt(const fs::path& transcript, const std::string& prompt, const
     if (now != seen) ++changes;
     seen = now;
   }
-  say(std::string("screenshot ") + name + " " + std::to_string(changes));
+  std::error_code error;
+  say(std::string("screenshot ") + name + " " + std::to_string(changes) +
+      (fs::exists(screenshot, error) ? " (the file is there)" : " (no file)"));
   return true;
 }
 
