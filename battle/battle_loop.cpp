@@ -9,8 +9,8 @@
 #include "battle/loop_keys.h"
 #include "battle/prompt_answers.h"
 #include "battle/yes_no_prompts.h"
-#include "platform/text.h"
 #include "platform/clock.h"
+#include "platform/text.h"
 #include "play/primitives.h"
 
 namespace kethra::battle {

@@ -8,14 +8,17 @@
 # kethra.exe bound and idle before 启动, for comparison. Goal: kethra.exe
 # below 5 % of a core while a question waits.
 #
-#   bench/prompt_wait_cpu.sh [BUILD_DIR]    (default build/windows, built with
-#                                           -DKETHRA_BENCH=ON)
+#   bench/prompt_wait_cpu.sh [BUILD_DIR [KETHRA_EXE]]
+#     BUILD_DIR   default build/windows, built with -DKETHRA_BENCH=ON
+#     KETHRA_EXE  another kethra.exe to measure (a Linux path), to compare builds
 # Starts its own Wine harness (Xvfb, prefix) in BUILD_DIR/wine-bench and stops
 # it afterwards.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build/windows}"
 driver="$build/bench/bench_prompt_wait_driver.exe"
+assistant=()
+[[ -n "${2:-}" ]] && assistant=("Z:$(realpath "$2" | tr / '\\')")
 if [[ ! -f "$driver" ]]; then
   echo "prompt_wait_cpu: no $driver (configure $build with -DKETHRA_BENCH=ON and build it)" >&2
   exit 2
@@ -64,5 +67,5 @@ while IFS= read -r line; do
     done) status=0 ;;
     error\ *) echo "prompt_wait_cpu: ${line#error }" >&2 ;;
   esac
-done < <(KETHRA_WINE_STATE="$state" "$root/scripts/wine-exec.sh" "$driver" 2>/dev/null)
+done < <(KETHRA_WINE_STATE="$state" "$root/scripts/wine-exec.sh" "$driver" "${assistant[@]}" 2>/dev/null)
 exit $status

@@ -148,7 +148,11 @@ bool measure_prompt(const fs::path& transcript, const std::string& prompt, const
 
 }  // namespace
 
-int main() {
+// Argument: another kethra.exe to drive (a Windows path), to compare builds;
+// the one of this build when left out.
+int main(int argc, char** argv) {
+  const std::wstring assistant_exe =
+      argc > 1 ? kethra::platform::gbk_to_wide(argv[1]) : windows_path(KETHRA_EXE_PATH);
   wchar_t temp[MAX_PATH] = {};
   GetTempPathW(MAX_PATH, temp);
   const fs::path folder = fs::path(temp) / L"kethra prompt wait bench";
@@ -173,7 +177,7 @@ int main() {
     close(assistant, main);
     return 1;
   };
-  if (!start(L"\"" + windows_path(KETHRA_EXE_PATH) + L"\"", folder, assistant)) return fail("kethra.exe did not start");
+  if (!start(L"\"" + assistant_exe + L"\"", folder, assistant)) return fail("kethra.exe did not start");
   const std::wstring title = kethra::platform::gbk_to_wide(ui::kWindowTitle);
   if (!wait_for([&] { return (main = FindWindowW(nullptr, title.c_str())) != nullptr; }, 30000))
     return fail("no main window");
