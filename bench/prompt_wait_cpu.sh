@@ -15,7 +15,7 @@
 # it afterwards.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$root/build/windows}"
+build="$(realpath "${1:-$root/build/windows}")"
 driver="$build/bench/bench_prompt_wait_driver.exe"
 assistant=()
 [[ -n "${2:-}" ]] && assistant=("Z:$(realpath "$2" | tr / '\\')")
@@ -30,11 +30,16 @@ prefix="$state/prefix"
 ticks=$(getconf CLK_TCK)
 
 # The Linux process of a Windows program of this prefix, by its image name.
+# The image is the first word of the command line (the driver names
+# kethra.exe among its arguments).
 find_pid() { # <image name>
-  local p
+  local p image environ
   for p in /proc/[0-9]*; do
-    { tr '\0' ' ' < "$p/cmdline"; } 2>/dev/null | grep -qi -- "$1" || continue
-    { tr '\0' '\n' < "$p/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$prefix" || continue
+    image=""
+    { IFS= read -r -d '' image < "$p/cmdline"; } 2>/dev/null || [[ -n "$image" ]] || continue
+    [[ "${image,,}" == *"$1" ]] || continue
+    environ=$({ tr '\0' '\n' < "$p/environ"; } 2>/dev/null) || continue
+    [[ $'\n'"$environ"$'\n' == *$'\n'"WINEPREFIX=$prefix"$'\n'* ]] || continue
     echo "${p#/proc/}"
     return 0
   done
