@@ -8,6 +8,7 @@
 #include "platform/message_box.h"
 #include "platform/text.h"
 #include "play/primitives.h"
+#include "resources/resource_pack.h"
 #include "resources/unpack.h"
 
 namespace kethra::control {
@@ -59,6 +60,20 @@ flows::FlowContext flow_context(RunContext& context, play::Session& session) {
   return flow;
 }
 
+// Every block of the pack written and the archive expanded in full.
+bool unpacked_in_full(const resources::UnpackOutcome& outcome) {
+  return outcome.archive_expanded && outcome.empty_blocks == 0 &&
+         outcome.files_written == static_cast<int>(resources::resource_pack().size());
+}
+
+// A run that ends by itself: the stop steps with `status`, on the window
+// thread, unless the user has stopped the run meanwhile.
+void end_run(RunContext& context, const char* status) {
+  context.window.post([&context, status] {
+    if (context.window.caption(ui::kStartButton) == kStopCaption) stop_run(context, status);
+  });
+}
+
 void run_mode_loop(flows::FlowContext& flow, void (*round)(flows::FlowContext&)) {
   while (flow.session.running.load()) {
     flows::Pace(flow);
@@ -85,22 +100,23 @@ void WorkerMain(RunContext& context, std::stop_token stop) {
   } catch (const flows::WindowLost&) {
     // The game went away under the run: it stops as at the stop button, and
     // the status line says why.
-    context.window.post([&context] {
-      if (context.window.caption(ui::kStartButton) == kStopCaption) stop_run(context, kWindowLostText);
-    });
+    end_run(context, kWindowLostText);
   } catch (const flows::RunCannotGoOn& ended) {
-    const char* status = ended.status;
-    context.window.post([&context, status] {
-      if (context.window.caption(ui::kStartButton) == kStopCaption) stop_run(context, status);
-    });
+    // Nothing of the run can be played: it stops, and the status says why.
+    end_run(context, ended.status);
   } catch (const std::exception& error) {
     context.window.edit_append_text(ui::kActionLog, std::string("运行中断：") + error.what() + "\r\n");
   }
 }
 
 void UnpackResources(RunContext& context, play::Session& session) {
-  resources::unpack_resource_pack(context.resource_folder);
+  const resources::UnpackOutcome unpacked = resources::unpack_resource_pack(context.resource_folder);
   play::CheckStop(session);
+  if (!unpacked_in_full(unpacked)) {
+    play::Log(session, std::string(kResourcesNotUnpackedText) + "（" + context.resource_folder + "）\r\n");
+    end_run(context, kResourcesNotUnpackedText);
+    return;
+  }
   play::SetDictionaries(session);
 
   // The start writes "挂机中..." over the status before the worker runs, so the

@@ -142,6 +142,7 @@ bool unzip(const std::string& archive_path, const std::string& target_folder) {
   if (!archive) return false;
   if (!create_directory(target_folder)) return false;
 
+  bool written = true;  // every folder made and every file written
   for (int status = unzGoToFirstFile(archive); status == UNZ_OK;
        status = unzGoToNextFile(archive)) {
     unz_file_info64 info{};
@@ -159,14 +160,14 @@ bool unzip(const std::string& archive_path, const std::string& target_folder) {
     for (std::size_t i = 0; i < entry->components.size(); ++i) {
       path = join_path(path, entry->components[i]);
       bool is_last = i + 1 == entry->components.size();
-      if (!is_last || entry->is_folder) create_directory(path);
+      if ((!is_last || entry->is_folder) && !create_directory(path)) written = false;
     }
     if (entry->is_folder) continue;
     std::optional<std::string> data = read_current_entry(archive);
     if (!data) continue;  // a damaged entry is skipped; the others still unpack
-    write_file(path, *data);
+    if (!write_file(path, *data)) written = false;
   }
-  return true;
+  return written;
 }
 
 }  // namespace kethra::platform

@@ -10,7 +10,8 @@ namespace kethra::platform {
 // are GBK (with "/" or "\" separators) and become the platform's names. An
 // entry whose name is absolute ("/x", "\x", "C:\x", "C:x") or climbs out of
 // the target folder ("..") is skipped, never written. False when the archive
-// cannot be read; true otherwise, also when entries were skipped.
+// cannot be read or a folder or file of it cannot be made (the others are
+// still written); true otherwise, also when entries were skipped.
 bool unzip(const std::string& archive_path, const std::string& target_folder);
 
 }  // namespace kethra::platform

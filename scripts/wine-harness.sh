@@ -42,6 +42,13 @@ stop() {
   rm -f "$envfile"
 }
 
+# The desktop of the tests: wide enough for kethra.exe (390 px) at the left
+# and GAME.EXE (1040 px) at the right side by side, as GAME.EXE places itself
+# on such a desktop; where the two overlap, GDI reads the covered pixels as
+# black. (On a 1280 px desktop GAME.EXE opens at the top left instead: see
+# the README's Wine notes.)
+desktop="${KETHRA_WINE_DESKTOP:-1600x1024}"  # WIDTHxHEIGHT; another size to try one
+
 reg_add() { "$wine_bin" reg add "$@" /f >/dev/null; }
 
 start() {
@@ -50,7 +57,7 @@ start() {
   # Xvfb on a free display, 24-bit so colours come back exact.
   local n=90
   while [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$state/xvfb.log" 2>&1 &
+  Xvfb ":$n" -screen 0 "${desktop}x24" -nolisten tcp -noreset >"$state/xvfb.log" 2>&1 &
   echo $! >> "$pids"
   export DISPLAY=":$n" WINEPREFIX="$prefix"
   for _ in $(seq 100); do [[ -e /tmp/.X11-unix/X$n ]] && break; sleep 0.05; done
@@ -60,10 +67,12 @@ start() {
     "$wine_bin" wineboot --init >/dev/null 2>&1 || true
     "$server_bin" -w
     reg_add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d Default
-    reg_add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /t REG_SZ /d 1280x1024
     reg_add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0
     "$server_bin" -w
   fi
+  # Set at every start, so that a prefix made with another size follows.
+  reg_add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /t REG_SZ /d "$desktop"
+  "$server_bin" -w
   # A persistent server: Debian's wrapper would pass -p0 and pay a start per process.
   "$server_bin" -f -p >"$state/wineserver.log" 2>&1 &
   echo $! >> "$pids"

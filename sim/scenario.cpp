@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -323,12 +324,61 @@ ScenarioParse parse_scenario(std::string_view text) {
   return {std::move(s), ""};
 }
 
+namespace {
+
+// Bytes of one UTF-8 character starting at text[i], 0 when none starts there
+// (a stray continuation byte, an overlong form, a surrogate, past U+10FFFF or
+// cut short).
+std::size_t utf8_char_length(std::string_view text, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(i);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the second byte's range
+  if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+  else if (lead >= 0xE0 && lead <= 0xEF) length = 3, low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+  else if (lead >= 0xF0 && lead <= 0xF4) length = 4, low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+  else return 0;
+  if (i + length > text.size() || byte(i + 1) < low || byte(i + 1) > high) return 0;
+  for (std::size_t k = 2; k < length; ++k) {
+    if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
+  }
+  return length;
+}
+
+// The number of the first line that is not UTF-8, 0 when every line is.
+int first_line_not_utf8(std::string_view text) {
+  int line = 1;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = utf8_char_length(text, i);
+    if (length == 0) return line;
+    if (text[i] == '\n') ++line;
+    i += length;
+  }
+  return 0;
+}
+
+}  // namespace
+
+ScenarioParse parse_scenario_file_bytes(std::string_view utf8_bytes) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (utf8_bytes.starts_with(kByteOrderMark)) utf8_bytes.remove_prefix(kByteOrderMark.size());
+  if (const int line = first_line_not_utf8(utf8_bytes); line != 0) {
+    return {std::nullopt, "line " + std::to_string(line) + ": not UTF-8 text (scenario files are UTF-8)"};
+  }
+  return parse_scenario(platform::utf8_to_gbk(utf8_bytes));
+}
+
 ScenarioParse load_scenario_file(const std::string& utf8_path) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(utf8_path, ignored)) {
+    return {std::nullopt, "cannot read " + platform::utf8_to_gbk(utf8_path) + ": it is a folder"};
+  }
   std::ifstream in(utf8_path, std::ios::binary);
   if (!in) return {std::nullopt, "cannot read " + platform::utf8_to_gbk(utf8_path)};
   std::ostringstream bytes;
   bytes << in.rdbuf();
-  return parse_scenario(platform::utf8_to_gbk(bytes.str()));
+  return parse_scenario_file_bytes(bytes.str());
 }
 
 }  // namespace kethra::sim

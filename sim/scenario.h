@@ -120,8 +120,12 @@ struct ScenarioParse {
 // Text is GBK (as read from the file). Seats default to enemies at seats 3
 // and 8 and a friend at seat 11 when the scenario names none.
 ScenarioParse parse_scenario(std::string_view text);
-// Reads a scenario file (UTF-8 on disk, like every source) and parses it as
-// GBK; a file that cannot be read is an error naming it.
+// The bytes of a scenario file (UTF-8 on disk, like every source, with or
+// without a byte-order mark) parsed as GBK; a file that is not UTF-8 is
+// refused at its first such line.
+ScenarioParse parse_scenario_file_bytes(std::string_view utf8_bytes);
+// Reads a scenario file at a UTF-8 path (Linux) and parses it as above; a
+// file that cannot be read, or a folder, is an error naming it.
 ScenarioParse load_scenario_file(const std::string& utf8_path);
 std::optional<Card> parse_card(std::string_view text);
 std::string format_card(const Card& card);  // "杀/红桃K"

@@ -40,7 +40,9 @@ bool run_registration_tool(const std::string& command_line) {
   const std::string& path = arguments.program;
   const auto slash = path.find_last_of('\\');
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (platform::to_lower(name) == kComponentFileName && platform::file_exists(path))
+  // A folder of that name is no component file: regsvr32 loads nothing from it.
+  if (platform::to_lower(name) == kComponentFileName && platform::file_exists(path) &&
+      !platform::directory_exists(path))
     register_class(kComponentProgId, [] { return std::make_shared<ComponentObject>(); });
   return true;  // the tool started; its outcome is not reported
 }

@@ -5,8 +5,9 @@
 //   kethra-headless --practice [--scenario FILE] [--folder DIR] [--run MS]
 //                   [--log FILE] [--transcript FILE]
 //                               a rehearsal on the practice game in virtual
-//                               time (control/host/rehearsal.h); bad arguments
-//                               give a one-line error and exit status 2
+//                               time (control/host/rehearsal.h): exit status 0
+//                               when the run went as asked, 1 when it did not
+//                               (the reason on stderr), 2 for bad arguments
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
   const auto parsed = host::parse_rehearsal_arguments({arguments.begin() + 1, arguments.end()});
   if (const std::string* error = std::get_if<std::string>(&parsed)) {
     std::fprintf(stderr, "%s\n", error->c_str());
-    return 2;
+    return host::kRehearsalRefused;
   }
   const host::RehearsalResult result = host::rehearse(std::get<host::RehearsalOptions>(parsed));
   std::fputs(result.output.c_str(), stdout);

@@ -3,14 +3,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "control/host/folder_settings.h"
+#include "control/host/game_launcher.h"
 #include "control/host/run_for.h"
 #include "control/program.h"
 #include "control/run_control.h"
 #include "control/ui/window.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/message_box.h"
 #include "platform/text.h"
-#include "sim/host/game_window.h"
 
 namespace kethra::control::host {
 
@@ -66,41 +68,84 @@ void use_folder(const std::string& linux_folder) {
   platform::set_host_special_folder(platform::kFolderDesktop, kFolderRoot);
 }
 
-RehearsalResult play(const RehearsalOptions& options, platform::VirtualClock& clock) {
+std::string utf8(const std::string& gbk) { return platform::gbk_to_utf8(gbk); }
+
+// The text of the last message box shown after the first `earlier` ones, or
+// the empty text.
+std::string last_message_box(std::size_t earlier) {
+  const std::vector<platform::ShownMessageBox> boxes = platform::host_message_boxes();
+  return boxes.size() > earlier ? boxes.back().text : std::string();
+}
+
+// Why a run did not start or end as asked; empty when it did.
+std::string run_failure(const RunOutcome& outcome, const std::string& final_status, std::int64_t run_ms,
+                        std::size_t earlier_boxes) {
+  if (!outcome.started) {
+    const std::string shown = last_message_box(earlier_boxes);
+    return "kethra-headless: the run did not start" + (shown.empty() ? std::string() : ": " + utf8(shown));
+  }
+  if (outcome.cut_short) {
+    return "kethra-headless: the run was cut at the real-time limit, virtual time reached " +
+           std::to_string(outcome.virtual_ms) + " of " + std::to_string(run_ms) + " ms";
+  }
+  if (final_status != kIdleText) return "kethra-headless: the run ended by itself: " + utf8(final_status);
+  return {};
+}
+
+RehearsalResult play(const RehearsalOptions& options, sim::Scenario scenario, platform::VirtualClock& clock) {
   RehearsalResult result;
   Program program;
   ui::Window& window = program.window();
   RunContext& context = program.context();
   if (!window.open(ui::Presentation::Headless)) {
-    return {1, "", "kethra-headless: the window cannot be made"};
+    return {kRehearsalFailed, "", "kethra-headless: the window cannot be made"};
   }
   window.activate();
   context.init_thread.join();
   window.process_pending();
 
-  window.click(ui::kOpenGameButton);
-  result.output += platform::gbk_to_utf8(window.text(ui::kStatusLabel)) + "\n";
-  sim::GameWindow* game = sim::started_game();
-  if (game == nullptr) {
-    window.close();
-    return {1, result.output, "kethra-headless: the practice game did not start"};
-  }
-  if (!options.folder && window.listview_item_count(ui::kTowerList) == 0) {
+  // Only a folder of the user's own has settings to rehearse; without one the
+  // host's default folder is shared by every run, and the demo plays the
+  // window as it starts.
+  if (options.folder) {
+    for (const std::string& item : set_controls_from_settings(window, context.settings_file())) {
+      result.output += "peizhi.ini: " + utf8(item) + " fits no control, not set\n";
+    }
+  } else if (window.listview_item_count(ui::kTowerList) == 0) {
     window.listview_append_row(ui::kTowerList, kDemoTowerRow);
   }
 
-  run_for(program, clock, options.run_ms);
-  result.output += platform::gbk_to_utf8(window.text(ui::kStatusLabel)) + "\n";
+  GameLauncher launcher(std::move(scenario), clock, context.window_closing);
+  window.click(ui::kOpenGameButton);
+  const std::string bound_status = window.text(ui::kStatusLabel);
+  result.output += utf8(bound_status) + "\n";
+  if (launcher.gave_up()) {
+    result.error = "kethra-headless: the practice game ended before it was found, " +
+                   std::to_string(kGameStartLimit) + " starts in a row (a quit too early in the scenario?)";
+  } else if (launcher.game() == nullptr) {
+    result.error = "kethra-headless: the practice game did not start";
+  } else if (context.last_binding_failed.load()) {
+    result.error = "kethra-headless: " + utf8(bound_status);
+  } else {
+    const std::size_t earlier_boxes = platform::host_message_boxes().size();
+    const RunOutcome outcome = run_for_at_most(program, clock, options.run_ms, options.real_time_limit);
+    const std::string final_status = window.text(ui::kStatusLabel);
+    result.output += utf8(final_status) + "\n";
+    result.error = run_failure(outcome, final_status, options.run_ms, earlier_boxes);
+  }
   window.close();
   const std::string action_log = window.text(ui::kActionLog);
-  result.output += platform::gbk_to_utf8(action_log);
+  result.output += utf8(action_log);
+  if (!result.error.empty()) result.status = kRehearsalFailed;
 
+  // What the run left is written however it went.
   if (options.log && !write_utf8_file(*options.log, action_log)) {
-    result.status = 2;
+    result.status = kRehearsalFailed;
     result.error = "kethra-headless: cannot write the log " + *options.log;
   }
-  if (options.transcript && !write_utf8_file(*options.transcript, game->game().transcript_text())) {
-    result.status = 2;
+  const std::string transcript = launcher.game() != nullptr ? launcher.game()->game().transcript_text() : "";
+  if (options.transcript && !write_utf8_file(*options.transcript, transcript)) {
+    result.status = kRehearsalFailed;
     result.error = "kethra-headless: cannot write the transcript " + *options.transcript;
   }
   return result;
@@ -139,18 +184,18 @@ RehearsalResult rehearse(const RehearsalOptions& options) {
   if (options.scenario) {
     sim::ScenarioParse parsed = sim::load_scenario_file(*options.scenario);
     if (!parsed.scenario) {
-      return {2, "", "kethra-headless: scenario " + *options.scenario + ": " + platform::gbk_to_utf8(parsed.error)};
+      return {kRehearsalRefused, "", "kethra-headless: scenario " + *options.scenario + ": " + platform::gbk_to_utf8(parsed.error)};
     }
     scenario = std::move(*parsed.scenario);
   }
   std::string error;
-  if (options.log && !writable_target(*options.log, error, "log")) return {2, "", error};
-  if (options.transcript && !writable_target(*options.transcript, error, "transcript")) return {2, "", error};
+  if (options.log && !writable_target(*options.log, error, "log")) return {kRehearsalRefused, "", error};
+  if (options.transcript && !writable_target(*options.transcript, error, "transcript")) return {kRehearsalRefused, "", error};
   if (options.folder) {
     std::error_code code;
     fs::create_directories(*options.folder, code);
     if (!fs::is_directory(*options.folder)) {
-      return {2, "", "kethra-headless: cannot make the folder " + *options.folder +
+      return {kRehearsalRefused, "", "kethra-headless: cannot make the folder " + *options.folder +
                          (code ? ": " + code.message() : std::string())};
     }
     use_folder(fs::absolute(*options.folder).string());
@@ -158,9 +203,7 @@ RehearsalResult rehearse(const RehearsalOptions& options) {
 
   auto clock = std::make_shared<platform::VirtualClock>();
   platform::set_current_clock(clock);
-  sim::register_game_program(std::move(scenario));
-  RehearsalResult result = play(options, *clock);
-  sim::close_started_game();
+  RehearsalResult result = play(options, std::move(scenario), *clock);
   platform::set_current_clock(nullptr);
   return result;
 }

@@ -13,7 +13,6 @@ namespace kethra::control::host {
 
 namespace {
 
-constexpr auto kRealTimeLimit = std::chrono::seconds(120);
 constexpr auto kReleaseLimit = std::chrono::seconds(30);
 
 // Parks the worker at the first clock step past the deadline until the stop
@@ -63,26 +62,38 @@ class StopAlarm {
 
 }  // namespace
 
-bool run_for(Program& program, platform::VirtualClock& clock, std::int64_t run_ms) {
+RunOutcome run_for_at_most(Program& program, platform::VirtualClock& clock, std::int64_t run_ms,
+                           std::chrono::milliseconds real_time_limit) {
   ui::Window& window = program.window();
   RunContext& context = program.context();
-  StopAlarm alarm(clock, clock.now_ms() + run_ms);
+  RunOutcome outcome;
+  const std::int64_t start_ms = clock.now_ms();
+  StopAlarm alarm(clock, start_ms + run_ms);
   window.click(ui::kStartButton);
-  const bool started = window.caption(ui::kStartButton) == kStopCaption;
-  if (started) {
-    const auto give_up = std::chrono::steady_clock::now() + kRealTimeLimit;
-    while (!alarm.rang() && context.worker.running() && std::chrono::steady_clock::now() < give_up) {
+  outcome.started = window.caption(ui::kStartButton) == kStopCaption;
+  if (outcome.started) {
+    const auto give_up = std::chrono::steady_clock::now() + real_time_limit;
+    while (!alarm.rang() && context.worker.running()) {
+      if (std::chrono::steady_clock::now() >= give_up) {
+        outcome.cut_short = true;
+        break;
+      }
       window.process_pending();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     // A run that stopped itself (the game window went away) shows 启动 again.
     window.process_pending();
+    outcome.virtual_ms = clock.now_ms() - start_ms;
     if (window.caption(ui::kStartButton) == kStopCaption) window.click(ui::kStartButton);
   }
   alarm.release();
   context.worker.join();
   window.process_pending();
-  return started;
+  return outcome;
+}
+
+bool run_for(Program& program, platform::VirtualClock& clock, std::int64_t run_ms) {
+  return run_for_at_most(program, clock, run_ms).started;
 }
 
 }  // namespace kethra::control::host

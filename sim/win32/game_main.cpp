@@ -33,6 +33,25 @@ bool fail(const std::string& gbk_text) {
   return false;
 }
 
+// The assistant's window: 390 px wide, opened by the system at the left of
+// the desktop. Windows read as black where another window covers them, and
+// every edge of the game's screens holds something the assistant reads (seat
+// marks and the tower entrance at the left, the leave button at the top
+// right, the grey-test points at the bottom left), so the two must not overlap.
+constexpr int kAssistantWindowWidth = 390;
+
+// Where the game opens. On a desktop wide enough for both windows side by
+// side: against the right edge, the assistant's window free at the left.
+// Narrower (1280 px, where both cannot fit): in the top left corner, so that
+// the assistant's window, moved into the bottom right corner, covers only the
+// game's bottom right corner, the least used part of its screens (the 商城
+// button: a way back that a run looks for only when neither the city nor the
+// tower's floor screen shows).
+POINT window_origin(const RECT& work, int width) {
+  if (work.right - work.left >= width + kAssistantWindowWidth) return {work.right - width, work.top};
+  return {work.left, work.top};
+}
+
 constexpr UINT_PTR kTickTimer = 1;
 constexpr UINT kTickMs = 40;
 const wchar_t kClassName[] = L"KethraPracticeGame";
@@ -86,12 +105,10 @@ class GameWindow {
     RECT r{0, 0, kethra::sim::kClientWidth, kethra::sim::kClientHeight};
     if (!AdjustWindowRect(&r, style, FALSE)) return report("AdjustWindowRect");
     const int width = r.right - r.left, height = r.bottom - r.top;
-    // Against the right edge of the work area, so that the assistant's window
-    // at the left stays visible wherever the desktop is wide enough for both.
     RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const int x = work.right - width > work.left ? work.right - width : work.left;
-    HWND window = CreateWindowExW(0, kClassName, L"GAME", style, x, work.top, width, height, nullptr, nullptr,
+    const POINT at = window_origin(work, width);
+    HWND window = CreateWindowExW(0, kClassName, L"GAME", style, at.x, at.y, width, height, nullptr, nullptr,
                                   instance, this);
     if (!window) return report("CreateWindowExW");
     ShowWindow(window, show);
@@ -210,7 +227,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   kethra::sim::Scenario scenario;
   if (!options.scenario_path.empty()) {
     auto bytes = kethra::platform::read_file(options.scenario_path);
-    auto parsed = bytes ? kethra::sim::parse_scenario(kethra::platform::utf8_to_gbk(*bytes))
+    auto parsed = bytes ? kethra::sim::parse_scenario_file_bytes(*bytes)
                         : kethra::sim::ScenarioParse{std::nullopt, "cannot read " + options.scenario_path};
     if (!parsed.scenario) {
       fail(parsed.error);

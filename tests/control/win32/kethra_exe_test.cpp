@@ -147,6 +147,13 @@ TEST_F(KethraExe, OpensBindsRunsStopsAndSavesOnClose) {
   ASSERT_TRUE(wait_for([&] { return control_text(status) == "可以开始挂机了o(*￣▽￣*)ブ"; }, 60000))
       << kethra::platform::gbk_to_utf8(control_text(status));
   EXPECT_NE(FindWindowW(nullptr, L"GAME"), nullptr);
+  // The test desktop has room for both side by side, as the game places
+  // itself there: no pixel the assistant reads lies under its own window.
+  RECT ours{}, theirs{}, common{};
+  ASSERT_TRUE(GetWindowRect(main, &ours) && GetWindowRect(FindWindowW(nullptr, L"GAME"), &theirs));
+  EXPECT_FALSE(IntersectRect(&common, &ours, &theirs))
+      << "kethra.exe at " << ours.left << "," << ours.top << "-" << ours.right << "," << ours.bottom
+      << ", GAME.EXE at " << theirs.left << "," << theirs.top << "-" << theirs.right << "," << theirs.bottom;
   EXPECT_TRUE(std::filesystem::exists(folder / L"dm.dll"));
   ASSERT_TRUE(wait_for([&] { return IsWindowEnabled(control(ui::kStartButton)) != FALSE; }, 5000));
 
@@ -178,16 +185,17 @@ TEST_F(KethraExe, OpensBindsRunsStopsAndSavesOnClose) {
 class KethraExeTower : public KethraExe {
  protected:
   std::filesystem::path transcript;
+  std::string scenario =  // GBK
+      "start tower_floor\n"
+      "delay hero_prompt 500\n"
+      "delay battle_start 500\n"
+      "at 1500 win\n"
+      "reward 天之宝玉 X1\n";
 
   void prepare() override {
     transcript = folder / L"game transcript.txt";
     // Scenario files are UTF-8, the task file GBK (here plain ASCII).
-    std::ofstream(folder / L"tower.txt", std::ios::binary) << kethra::platform::gbk_to_utf8(
-        "start tower_floor\n"
-        "delay hero_prompt 500\n"
-        "delay battle_start 500\n"
-        "at 1500 win\n"
-        "reward 天之宝玉 X1\n");
+    std::ofstream(folder / L"tower.txt", std::ios::binary) << kethra::platform::gbk_to_utf8(scenario);
     std::ofstream(folder / kethra::platform::gbk_to_wide("通天塔任务.txt"), std::ios::binary) << "10,11,12,13,5\r\n";
     std::wstring command = L"\"" + (folder / L"GAME.EXE").wstring() + L"\" --scenario \"" +
                            (folder / L"tower.txt").wstring() + L"\" --transcript \"" + transcript.wstring() + L"\"";
@@ -233,6 +241,58 @@ TEST_F(KethraExeTower, PlaysOneFloorInOrderAndStoresTheRowOnStop) {
   const std::string log = control_text(control("编辑框_动作记录"));
   EXPECT_NE(log.find("进入通天塔   第【5】层   \r\n"), std::string::npos) << kethra::platform::gbk_to_utf8(log);
   EXPECT_TRUE(wait_for([&] { return ini_value("通天塔", "塔层") == "1"; }, 10000));
+}
+
+// A desktop too narrow for both windows side by side (1280 px): GAME.EXE
+// opens in the top left corner; with kethra.exe moved into the bottom right
+// corner, as the README's Wine notes say, a tower run from the city finds the
+// tower entrance and plays its floor. Run on such a desktop by
+// scripts/wine-narrow-desktop.sh (CTest: control_kethra_exe_narrow_desktop_test);
+// skipped on the wide desktop of the other Wine tests.
+class KethraExeNarrowDesktop : public KethraExeTower {
+ protected:
+  // kethra.exe (390 px) and GAME.EXE (1040 px) side by side.
+  static constexpr int kBothSideBySide = 1430;
+  RECT work{};
+
+  void SetUp() override {
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    if (work.right - work.left >= kBothSideBySide) GTEST_SKIP() << "the desktop has room for both windows";
+    scenario = "start city\n"
+               "delay hero_prompt 500\n"
+               "delay battle_start 500\n"
+               "at 1500 win\n"
+               "reward 天之宝玉 X1\n";
+    KethraExeTower::SetUp();
+  }
+};
+
+TEST_F(KethraExeNarrowDesktop, TheGameOpensTopLeftAndARunFromTheCityWorks) {
+  RECT game_rect{}, ours{};
+  ASSERT_TRUE(GetWindowRect(FindWindowW(nullptr, L"GAME"), &game_rect));
+  EXPECT_EQ(game_rect.left, work.left);
+  EXPECT_EQ(game_rect.top, work.top);
+  ASSERT_TRUE(GetWindowRect(main, &ours));
+  const int width = ours.right - ours.left, height = ours.bottom - ours.top;
+  ASSERT_TRUE(SetWindowPos(main, nullptr, work.right - width, work.bottom - height, 0, 0, SWP_NOSIZE | SWP_NOZORDER));
+
+  HWND status = control(ui::kStatusLabel);
+  ASSERT_TRUE(wait_for([&] { return control_text(status) == "初始化完毕！请打开游戏窗口！"; }, 30000));
+  click(ui::kOpenGameButton);
+  ASSERT_TRUE(wait_for([&] { return control_text(status) == "可以开始挂机了o(*￣▽￣*)ブ"; }, 60000))
+      << kethra::platform::gbk_to_utf8(control_text(status));
+  ASSERT_TRUE(wait_for([&] { return IsWindowEnabled(control(ui::kStartButton)) != FALSE; }, 5000));
+  click(ui::kModeTowerRadio);
+  click(ui::kOrderForward);
+  click(ui::kStartButton);
+  ASSERT_TRUE(wait_for([&] { return control_text(control(ui::kStartButton)) == "停止"; }, 20000));
+  ASSERT_TRUE(wait_for([&] { return game_saw("stage left"); }, 150000))
+      << kethra::platform::gbk_to_utf8(game_transcript());
+  click(ui::kStartButton);
+  ASSERT_TRUE(wait_for([&] { return control_text(control(ui::kStartButton)) == "启动"; }, 20000));
+  for (const char* step : {"city.tower", "floor 5 chosen", "battle won", "exit.tower"}) {
+    EXPECT_TRUE(game_saw(step)) << step << "\n" << kethra::platform::gbk_to_utf8(game_transcript());
+  }
 }
 
 }  // namespace
