@@ -1,5 +1,6 @@
 #include "battle/battle_loop.h"
 
+#include <cstdint>
 #include <limits>
 
 #include "battle/battle_pass.h"
@@ -8,6 +9,7 @@
 #include "battle/loop_keys.h"
 #include "battle/prompt_answers.h"
 #include "battle/yes_no_prompts.h"
+#include "platform/clock.h"
 #include "platform/text.h"
 #include "play/primitives.h"
 
@@ -20,6 +22,13 @@ constexpr int kPauseAfterBlankSlot = 500;
 // play group and the black-card search go on without a break.
 constexpr int kPassCounterWrap = std::numeric_limits<int>::max() / 6 * 6;
 constexpr int kGreyTestMode = 1;
+// The shortest time from the start of one pass to the start of the next.
+// Passes are paced by the pauses of the clicks and answers they make; a pass
+// that makes none (a question we leave unanswered, a prompt we only save)
+// would otherwise read the screen again at once, as fast as the processor
+// goes. Two frames of the game: at most about 30 passes a second look at a
+// waiting prompt, and an answer still follows the game's next picture.
+constexpr std::int64_t kPassFloorMs = 33;
 
 std::string read_prompt(play::Session& session) {
   return platform::remove_all_spaces(play::ReadText(session, keys::kPromptLine));
@@ -67,8 +76,9 @@ PassEnd PlayPass(play::Session& session, BattlePass& pass, BattleMemory& memory)
   if (play::CheckLeaveButton(session) == 0) return PassEnd::left;
   pass.counter = pass.counter >= kPassCounterWrap ? 1 : pass.counter + 1;
   pass.prompt = read_prompt(session);
+  pass.prompt_logged = !pass.prompt.empty() && pass.prompt != memory.previous_prompt;
   if (pass.prompt.empty()) return no_prompt_step(session);
-  if (pass.prompt != memory.previous_prompt) {
+  if (pass.prompt_logged) {
     play::Log(session, pass.prompt + "\r\n");
     memory.previous_prompt = pass.prompt;
   }
@@ -80,7 +90,14 @@ BattleOutcome PlayBattle(play::Session& session, BattleMemory& memory) {
   play::Log(session, "======进入战斗======\r\n");
   BattlePass pass;
   PassEnd end = PassEnd::go_on;
-  while (end == PassEnd::go_on) end = PlayPass(session, pass, memory);
+  while (end == PassEnd::go_on) {
+    const std::int64_t began = session.clock.now_ms();
+    end = PlayPass(session, pass, memory);
+    if (end != PassEnd::go_on) break;
+    // A pass that waited in its clicks or answers has spent the floor already.
+    const std::int64_t spent = session.clock.now_ms() - began;
+    if (spent < kPassFloorMs) play::DelayPumping(session, static_cast<int>(kPassFloorMs - spent));
+  }
   play::Log(session, "======退出战斗======\r\n");
   return {.grey_screen = end == PassEnd::left_greyed};
 }

@@ -39,7 +39,7 @@ PromptClass ClassifyPrompt(std::string_view prompt);
 
 // How a pass ended.
 enum class PassEnd {
-  go_on,        // the next pass follows at once
+  go_on,        // the next pass follows
   left,         // the battle screen is gone (or the run is off)
   left_greyed,  // the table turned grey
 };
@@ -48,7 +48,10 @@ enum class PassEnd {
 // no-prompt step). Raises the pass counter of `pass` and keeps its prompt.
 PassEnd PlayPass(play::Session& session, BattlePass& pass, BattleMemory& memory);
 
-// Plays the battle whose screen is up. The stop ends it within one pass, by
+// Plays the battle whose screen is up. A pass that did not wait (in a click,
+// an answer) waits out the rest of a short floor before the next one, so a
+// prompt left on screen is read a few times a second, not as fast as the
+// processor goes. The stop ends it within one pass, by
 // platform::StopRequested like every wait.
 BattleOutcome PlayBattle(play::Session& session, BattleMemory& memory);
 

@@ -12,6 +12,10 @@ struct BattlePass {
   // The prompt strip read in this pass, every blank removed; "" when nothing
   // was read.
   std::string prompt;
+  // The prompt was written to the action log in this pass: it differs from
+  // the last prompt logged. A prompt screenshot is taken only then, so a
+  // prompt that stays on screen is saved once, not in every pass.
+  bool prompt_logged = false;
   // Passes past the leave-button test since the battle began, this one
   // included (also passes without a prompt).
   int counter = 0;

@@ -32,7 +32,7 @@ bool IsKnownHero(std::string_view name) {
 void AnswerHeroPrompt(play::Session& session, const BattlePass& pass) {
   if (!contains(pass.prompt, "使用药")) return;
   const std::string name = TextBetween(pass.prompt, "【", "】");
-  if (!IsKnownHero(name)) TakePromptScreenshot(session, pass.prompt, kHeroSuffix);
+  if (!IsKnownHero(name)) TakePromptScreenshot(session, pass, kHeroSuffix);
   if (!session.settings.heal_others || !ClickConfirmButton(session)) AnswerDialog(session, kNo);
 }
 

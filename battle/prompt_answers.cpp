@@ -112,7 +112,7 @@ void AnswerPrompt(play::Session& session, BattlePass& pass) {
   } else if (is_reset_prompt(prompt)) {
     reset_raised_cards(session);
   } else {
-    TakePromptScreenshot(session, prompt, kUnknownPromptSuffix);
+    TakePromptScreenshot(session, pass, kUnknownPromptSuffix);
   }
 }
 

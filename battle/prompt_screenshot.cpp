@@ -6,9 +6,10 @@
 
 namespace kethra::battle {
 
-void TakePromptScreenshot(play::Session& session, std::string_view prompt, std::string_view suffix) {
+void TakePromptScreenshot(play::Session& session, const BattlePass& pass, std::string_view suffix) {
+  if (!pass.prompt_logged) return;
   const play::TextArea strip = play::Texts(session, keys::kPromptLine);
-  play::Capture(session, play::rect_of(strip.region()), ScreenshotPath(session.screenshot_folder, prompt, suffix));
+  play::Capture(session, play::rect_of(strip.region()), ScreenshotPath(session.screenshot_folder, pass.prompt, suffix));
 }
 
 }  // namespace kethra::battle

@@ -55,7 +55,7 @@ const Trigger* trigger_of(std::string_view prompt) {
 void answer_activation(play::Session& session, const BattlePass& pass) {
   const Trigger* trigger = trigger_of(pass.prompt);
   if (!trigger) {
-    TakePromptScreenshot(session, pass.prompt, kActivationSuffix);
+    TakePromptScreenshot(session, pass, kActivationSuffix);
     return;
   }
   switch (trigger->answer) {

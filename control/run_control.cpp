@@ -101,6 +101,9 @@ void WorkerMain(RunContext& context, std::stop_token stop) {
     // The game went away under the run: it stops as at the stop button, and
     // the status line says why.
     end_run(context, kWindowLostText);
+  } catch (const flows::RunCannotGoOn& ended) {
+    // Nothing of the run can be played: it stops, and the status says why.
+    end_run(context, ended.status);
   } catch (const std::exception& error) {
     context.window.edit_append_text(ui::kActionLog, std::string("运行中断：") + error.what() + "\r\n");
   }

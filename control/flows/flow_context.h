@@ -40,6 +40,14 @@ struct WindowLost : std::exception {
   const char* what() const noexcept override { return "the game window is gone"; }
 };
 
+// The run cannot go on, for the reason `status` gives: the run stops as at
+// the stop button, and the status line shows it.
+struct RunCannotGoOn : std::exception {
+  explicit RunCannotGoOn(const char* status_text) : status(status_text) {}
+  const char* what() const noexcept override { return status; }
+  const char* status;  // GBK, a text of static storage
+};
+
 // The test at the top of every pass of a game-paced loop: throws
 // platform::StopRequested when the stop was requested or the run was
 // switched off, WindowLost when the bound window is gone.

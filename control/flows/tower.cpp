@@ -103,6 +103,8 @@ std::string ContinueQuestion(int floor) { return "上次到达通天塔第【" +
 
 void RunTower(FlowContext& flow) {
   play::Session& session = flow.session;
+  // No row to play: the mode loop would call again and again at once.
+  if (row_count(flow) == 0) throw RunCannotGoOn(kNoTowerTasksReadText);
   if (session.settings.tower_in_order) resume_stored_row(flow);
   if (flow.tower_row.load() < 1) flow.tower_row = 1;
   // In reverse order the row never moves, so a row beyond the table (a table

@@ -21,6 +21,11 @@ inline constexpr int kAttemptsPerPass = 3;
 // The backup hero grid has five rows: a prompt gets at most five candidates.
 inline constexpr int kHeroCandidates = 5;
 
+// The status line when the tower table of the run is empty (the task file
+// could not be written or read back at the run's start, although the list
+// shows rows): nothing can be played, and the run stops.
+inline constexpr const char* kNoTowerTasksReadText = "未读到通天塔任务，挂机已停止！";
+
 // Where LocateScreen found the game.
 enum ScreenFound { kMainCityShown = 1, kTowerEntranceShown = 2, kNeitherShown = 3 };
 
@@ -28,7 +33,8 @@ enum ScreenFound { kMainCityShown = 1, kTowerEntranceShown = 2, kNeitherShown = 
 // pass every 10 s. In order the row starts from the one stored in the
 // settings file (asking whether to go on from it) and advances after a
 // row's third battle or a missing ticket; in reverse order it stays. Returns
-// when the row lies beyond the table.
+// when the row lies beyond the table. An empty table throws RunCannotGoOn
+// with kNoTowerTasksReadText: every call would return at once.
 void RunTower(FlowContext& flow);
 
 int IsFloorSelectScreen(FlowContext& flow);

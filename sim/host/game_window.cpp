@@ -8,8 +8,9 @@
 
 namespace kethra::sim {
 
-GameDisplay::GameDisplay(std::shared_ptr<Game> game, std::shared_ptr<const GameClock> clock)
-    : game_(std::move(game)), clock_(std::move(clock)) {}
+GameDisplay::GameDisplay(std::shared_ptr<Game> game, std::shared_ptr<const GameClock> clock,
+                         platform::VirtualClock* virtual_clock)
+    : game_(std::move(game)), clock_(std::move(clock)), virtual_clock_(virtual_clock) {}
 
 bool GameDisplay::alive() const { return open_ && !game_->closed(); }
 
@@ -19,7 +20,21 @@ bool GameDisplay::capture(const imaging::Rect& area, imaging::Bitmap& out) {
   if (!open_) return false;
   std::int64_t now = clock_->now();
   game_->note_capture(area, now);
-  return game_->copy_area(area, out, now);
+  const bool copied = game_->copy_area(area, out, now);
+  // The screen is read as it is when the grab begins; the grab and the
+  // search over it then take their time.
+  charge_look();
+  return copied;
+}
+
+void GameDisplay::charge_look() {
+  if (virtual_clock_ == nullptr) return;
+  constexpr std::int64_t kUsPerMs = 1000;
+  const std::int64_t owed = owed_us_.fetch_add(kLookCostUs) + kLookCostUs;
+  const std::int64_t whole_ms = owed / kUsPerMs;
+  if (whole_ms == 0) return;
+  owed_us_.fetch_sub(whole_ms * kUsPerMs);
+  virtual_clock_->advance(whole_ms);
 }
 
 namespace {
@@ -83,7 +98,8 @@ bool GameInput::key_up(int) { return open_; }
 GameWindow::GameWindow(std::shared_ptr<Game> game, platform::Clock& clock)
     : game_(std::move(game)),
       clock_(std::make_shared<GameClock>(clock)),
-      display_(std::make_shared<GameDisplay>(game_, clock_)),
+      virtual_clock_(dynamic_cast<platform::VirtualClock*>(&clock)),
+      display_(std::make_shared<GameDisplay>(game_, clock_, virtual_clock_)),
       input_(std::make_shared<GameInput>(game_, clock_)) {
   pid_ = platform::host_register_process("GAME.EXE");
   window_ = platform::host_register_window(pid_, "GAME", "GameWindowClass", true);
@@ -93,7 +109,6 @@ GameWindow::GameWindow(std::shared_ptr<Game> game, platform::Clock& clock)
   registration_->input = input_;
   registration_->pid = pid_;
   registration_->window = window_;
-  virtual_clock_ = dynamic_cast<platform::VirtualClock*>(&clock);
   if (virtual_clock_) {
     // Waits of the virtual clock move the game along, so a screen changes
     // while the assistant waits, not only when it looks.

@@ -9,6 +9,10 @@
 // Searches: the Display records every rectangle it is asked for (a capture
 // entry in the transcript), and the component tells it every picture search
 // (templates, region, hits), which Game::note_search checks against the screen.
+//
+// Time: on a virtual clock every look at the screen costs kLookCostUs, the
+// one model of the game's time for the tests, the demo, the benchmarks and
+// the rehearsal; input costs nothing (a posted message).
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -32,9 +36,23 @@ class GameClock {
   std::int64_t origin_;
 };
 
+// What one look at the screen costs: a grab of the asked rectangle of the
+// game window and the search or read the component makes over it. On a real
+// window that takes time while the game goes on; in virtual time nothing
+// would pass, and a loop that only looks (a battle pass over a question it
+// leaves unanswered) would stop the game's clock. So in virtual time every
+// look moves the clock on by this much. Measured: a GDI grab of a line of
+// text under Wine 0.12 ms, of a button 0.06 ms (bench/gdi_grab_bench.cpp),
+// the search or read over it about 0.05 ms (bench/battle_pass_bench.cpp:
+// 0.09 ms for a pass of two looks); rounded up.
+inline constexpr std::int64_t kLookCostUs = 200;
+
 class GameDisplay final : public component::Display {
  public:
-  GameDisplay(std::shared_ptr<Game> game, std::shared_ptr<const GameClock> clock);
+  // `virtual_clock`: the clock every look is charged to (nullptr in real
+  // time, where the look takes its own time).
+  GameDisplay(std::shared_ptr<Game> game, std::shared_ptr<const GameClock> clock,
+              platform::VirtualClock* virtual_clock = nullptr);
   bool alive() const override;
   int client_width() const override { return kClientWidth; }
   int client_height() const override { return kClientHeight; }
@@ -45,8 +63,14 @@ class GameDisplay final : public component::Display {
   void close();
 
  private:
+  // Moves the virtual clock on by one look's cost, in whole milliseconds
+  // once the looks' microseconds add up to one.
+  void charge_look();
+
   std::shared_ptr<Game> game_;
   std::shared_ptr<const GameClock> clock_;
+  platform::VirtualClock* virtual_clock_;
+  std::atomic<std::int64_t> owed_us_{0};
   std::atomic<bool> open_{true};
 };
 
@@ -96,9 +120,9 @@ class GameWindow {
   };
   std::shared_ptr<Game> game_;
   std::shared_ptr<const GameClock> clock_;
+  platform::VirtualClock* virtual_clock_ = nullptr;  // before the display, which charges its looks to it
   std::shared_ptr<GameDisplay> display_;
   std::shared_ptr<GameInput> input_;
-  platform::VirtualClock* virtual_clock_ = nullptr;
   int observer_ = 0;
   std::uint32_t pid_ = 0;
   platform::WindowHandle window_ = 0;

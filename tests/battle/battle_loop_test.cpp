@@ -246,9 +246,8 @@ TEST(BattleLoop, PromptScreenshotLandsInTheFolderWhateverTheText) {
       EXPECT_TRUE(captures.empty());
       continue;
     }
-    // One capture a pass, both into the same file.
-    ASSERT_EQ(captures.size(), 2u);
-    EXPECT_EQ(captures[0], captures[1]);
+    // Two passes over the prompt, one capture: in the pass that logged it.
+    ASSERT_EQ(captures.size(), 1u);
     EXPECT_EQ(utf8({captures[0]}), utf8({std::string(testing::BattleSandbox::kScreenshotFolder) + c.file}));
   }
   // A prompt of 300 bytes: the path is shortened to stay under MAX_PATH.

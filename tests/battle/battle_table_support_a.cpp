@@ -27,47 +27,31 @@ constexpr const char* kScreenshotFolder = BattleSandbox::kScreenshotFolder;
 
 }  // namespace
 
-std::int64_t SteppingClock::now_ms() {
-  const std::int64_t now = now_.fetch_add(kLookMs) + kLookMs;
-  check_stop(now);
-  return now;
-}
-
-bool SteppingClock::wait_ms(std::int64_t ms, std::stop_token stop) {
-  if (stop.stop_requested()) return false;
-  if (ms > 0) check_stop(now_ += ms);
-  return !stop.stop_requested();
-}
-
-void SteppingClock::stop_at(std::int64_t at_ms, std::stop_source stop) {
-  stop_ = std::move(stop);
-  stop_at_ = at_ms;
-}
-
-void SteppingClock::check_stop(std::int64_t now) {
-  if (now >= stop_at_.load()) stop_.request_stop();
-}
-
 LoopTable::LoopTable(const std::string& scenario, play::RunSettings settings)
-    : sandbox_(std::make_unique<BattleSandbox>()), clock_(std::make_shared<SteppingClock>()) {
-  platform::set_current_clock(clock_);
+    : sandbox_(std::make_unique<BattleSandbox>()) {
+  platform::VirtualClock& clock = *sandbox_->clock;
   sim::ScenarioParse parsed = sim::parse_scenario("start battle\n" + scenario);
   if (!parsed.scenario) throw std::runtime_error("scenario: " + platform::gbk_to_utf8(parsed.error));
-  origin_ms_ = clock_->now_ms();
-  window_ = std::make_unique<sim::GameWindow>(std::make_shared<sim::Game>(std::move(*parsed.scenario)), *clock_);
+  origin_ms_ = clock.now_ms();
+  window_ = std::make_unique<sim::GameWindow>(std::make_shared<sim::Game>(std::move(*parsed.scenario)), clock);
 
-  practice_ = std::make_unique<kethra::testing::PracticeSession>(*clock_, kResourceFolder, kScreenshotFolder);
+  practice_ = std::make_unique<kethra::testing::PracticeSession>(clock, kResourceFolder, kScreenshotFolder);
   practice_->settings = std::move(settings);
   practice_->bind(window_->window());
 }
 
 LoopTable::~LoopTable() {
+  if (stop_observer_ != 0) sandbox_->clock->remove_observer(stop_observer_);
   practice_.reset();
   window_.reset();
   sandbox_.reset();
 }
 
-void LoopTable::stop_at(std::int64_t at_ms) { clock_->stop_at(origin_ms_ + at_ms, practice_->stop); }
+void LoopTable::stop_at(std::int64_t at_ms) {
+  stop_observer_ = sandbox_->clock->add_observer([this, at_ms](std::int64_t now_ms) {
+    if (now_ms - origin_ms_ >= at_ms) practice_->stop.request_stop();
+  });
+}
 
 BattleOutcome LoopTable::play_battle() { return PlayBattle(practice_->session(), memory); }
 

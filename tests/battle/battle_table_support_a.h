@@ -3,13 +3,12 @@
 // battle screen bound through the host component, and a play session over
 // them with an action log kept in memory.
 //
-// Time is virtual and moves with the work: every look at the clock costs a
-// few milliseconds, so passes that never wait (a prompt left unanswered)
-// still let the game move on, as they do in real time.
+// Time is virtual: the sandbox's clock, moved on by every wait and by every
+// look at the game's screen (the practice game's own charge), so passes that
+// never wait still let the game move on, as they do in real time.
 #pragma once
 
 #include <atomic>
-#include <climits>
 #include <cstdint>
 #include <memory>
 #include <stop_token>
@@ -32,22 +31,6 @@ class GameWindow;
 }  // namespace kethra::sim
 
 namespace kethra::battle::testing {
-
-class SteppingClock final : public platform::Clock {
- public:
-  static constexpr std::int64_t kLookMs = 5;
-  std::int64_t now_ms() override;
-  bool wait_ms(std::int64_t ms, std::stop_token stop) override;
-  // Requests `stop` once the clock reaches `at_ms`, as a user pressing 停止
-  // at that moment would.
-  void stop_at(std::int64_t at_ms, std::stop_source stop);
-
- private:
-  void check_stop(std::int64_t now);
-  std::atomic<std::int64_t> now_{1'000'000};
-  std::atomic<std::int64_t> stop_at_{INT64_MAX};
-  std::stop_source stop_;
-};
 
 class LoopTable {
  public:
@@ -89,9 +72,9 @@ class LoopTable {
 
  private:
   std::unique_ptr<BattleSandbox> sandbox_;
-  std::shared_ptr<SteppingClock> clock_;
   std::unique_ptr<sim::GameWindow> window_;
   std::int64_t origin_ms_ = 0;  // the clock's time when the game began
+  int stop_observer_ = 0;
   std::unique_ptr<kethra::testing::PracticeSession> practice_;
 };
 

@@ -99,7 +99,10 @@ bool ScenarioTable::wait_for_prompt(const std::string& prompt, std::int64_t limi
 void ScenarioTable::mark() {
   transcript_mark_ = game_->transcript().size();
   log_mark_ = practice_.action_log.text().size();
+  waited_mark_ = practice_.waited_ms();
 }
+
+std::int64_t ScenarioTable::waited() const { return practice_.waited_ms() - waited_mark_; }
 
 std::vector<std::string> ScenarioTable::clicks() const {
   return kethra::testing::clicks_of(game_->transcript(), transcript_mark_);

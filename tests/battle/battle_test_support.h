@@ -63,8 +63,12 @@ class ScenarioTable {
   // Waits until the prompt line shows `prompt` (GBK), at most `limit_ms`.
   bool wait_for_prompt(const std::string& prompt, std::int64_t limit_ms = 60000);
 
-  // From here on, clicks(), answers() and log() report only what comes after.
+  // From here on, clicks(), answers(), log() and waited() report only what
+  // comes after.
   void mark();
+  // Milliseconds the session waited since the mark: the pauses of the
+  // routines, without the game time their looks at the screen cost.
+  std::int64_t waited() const;
   // The clicks since the mark, "(x,y) what" each; "(x,y) table" for a
   // click on the bare table.
   std::vector<std::string> clicks() const;
@@ -94,6 +98,7 @@ class ScenarioTable {
   std::int64_t origin_ms_ = 0;  // the clock's time when the table was shown
   std::size_t transcript_mark_ = 0;
   std::size_t log_mark_ = 0;
+  std::int64_t waited_mark_ = 0;
 };
 
 // A session over a scripted component, for what the practice game cannot

@@ -40,12 +40,11 @@ TEST(BattleButtons, ClickingFormClicksTheFirstHitOnceLogsAndWaits) {
     ScenarioTable table(c.staging);
     table.wait_until(2100);
     table.mark();
-    const std::int64_t before = table.now();
     EXPECT_TRUE(c.press(table.session(), 0));
     ASSERT_EQ(table.clicks().size(), 1u) << table.transcript();
     EXPECT_NE(table.clicks()[0].find(c.clicked), std::string::npos) << table.transcript();
     EXPECT_EQ(table.log(), c.found_line);
-    EXPECT_EQ(table.now() - before, 600 + 500);  // the click's pauses, then the button's
+    EXPECT_EQ(table.waited(), 600 + 500);  // the click's pauses, then the button's
   }
 }
 
@@ -55,12 +54,11 @@ TEST(BattleButtons, FindOnlyFormLooksLogsAndWaitsWithoutAClick) {
     ScenarioTable table(c.staging);
     table.wait_until(2100);
     table.mark();
-    const std::int64_t before = table.now();
     EXPECT_TRUE(c.press(table.session(), 1));
     EXPECT_TRUE(table.clicks().empty()) << table.transcript();
     EXPECT_TRUE(table.answers().empty()) << table.transcript();
     EXPECT_EQ(table.log(), c.found_line);
-    EXPECT_EQ(table.now() - before, 500);
+    EXPECT_EQ(table.waited(), 500);
   }
 }
 
@@ -71,11 +69,10 @@ TEST(BattleButtons, MissingButtonIsLoggedAndReportedWithoutTheButtonsWait) {
       ScenarioTable table(c.staging);
       table.wait_until(1500);  // our play phase: none of these buttons shows
       table.mark();
-      const std::int64_t before = table.now();
       EXPECT_FALSE(c.press(table.session(), find_only));
       EXPECT_TRUE(table.clicks().empty()) << table.transcript();
       EXPECT_EQ(table.log(), c.missing_line);
-      EXPECT_EQ(table.now() - before, find_only ? 0 : 300);  // only the search's own miss pause
+      EXPECT_EQ(table.waited(), find_only ? 0 : 300);  // only the search's own miss pause
     }
   }
 }
@@ -127,13 +124,12 @@ TEST(BattleButtons, DialogAnswerClicksItsPointWithoutLooking) {
     ScenarioTable table("at 2000 prompt yesno 是否发动霸王弓");
     table.wait_until(2100);
     table.mark();
-    const std::int64_t before = table.now();
     AnswerDialog(table.session(), c.answer);
     ASSERT_EQ(table.clicks().size(), 1u) << table.transcript();
     EXPECT_TRUE(table.clicks()[0].starts_with(c.point)) << table.transcript();
     EXPECT_EQ(table.answers().size(), 1u) << table.transcript();
     EXPECT_EQ(table.log(), c.line);
-    EXPECT_EQ(table.now() - before, 500);
+    EXPECT_EQ(table.waited(), 500);
   }
 }
 

@@ -52,11 +52,10 @@ TEST(SeatMarks, ClicksTheMarkedSeatsInSeatOrderUpToTheCount) {
     ScenarioTable table(c.table);
     table.wait_until(2100);
     table.mark();
-    const std::int64_t before = table.now();
     EXPECT_EQ(FindSeatMarks(table.session(), c.mode, c.count), c.chosen);
     EXPECT_EQ(table.clicks(), c.clicks) << table.transcript();
     EXPECT_EQ(table.log(), kSeatFoundLine);
-    EXPECT_EQ(table.now() - before, 300 * c.chosen + 300);
+    EXPECT_EQ(table.waited(), 300 * c.chosen + 300);
   }
 }
 
@@ -96,12 +95,11 @@ TEST(SeatMarks, NoWantedMarkClicksOnceAtTheUnmovedPointer) {
     table.wait_until(2100);
     table.session().automation.MoveTo(315, 570);  // on the second hand card
     table.mark();
-    const std::int64_t before = table.now();
     EXPECT_EQ(FindSeatMarks(table.session(), c.mode), 0);
     ASSERT_EQ(table.clicks().size(), 1u) << table.transcript();
     EXPECT_TRUE(table.clicks()[0].starts_with("(315,570)")) << table.clicks()[0];
     EXPECT_EQ(table.log(), kSeatMissingLine);
-    EXPECT_EQ(table.now() - before, 500);
+    EXPECT_EQ(table.waited(), 500);
   }
 }
 

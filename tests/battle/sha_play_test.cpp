@@ -98,14 +98,13 @@ TEST(ShaPlay, SelectHandCardsClicksTheFirstSlotsAHundredMsApart) {
   ScenarioTable table("hand 闪/黑桃3 闪/黑桃4 闪/黑桃5 闪/黑桃6\n");
   ASSERT_TRUE(table.wait_for_prompt("请出牌..."));
   table.mark();
-  const std::int64_t before = table.now();
   SelectHandCards(table.session(), 3);
   const std::vector<std::string> clicks = table.clicks();
   ASSERT_EQ(clicks.size(), 3u) << table.transcript();
   EXPECT_TRUE(clicks[0].starts_with("(220,570)"));
   EXPECT_TRUE(clicks[1].starts_with("(315,570)"));
   EXPECT_TRUE(clicks[2].starts_with("(410,570)"));
-  EXPECT_EQ(table.now() - before, 300);
+  EXPECT_EQ(table.waited(), 300);
 
   for (int n : {0, -2}) {
     table.mark();

@@ -43,12 +43,11 @@ TEST(StageExit, LogsEveryRewardAndLeavesTheStage) {
     ScenarioTable table(c.rewards, "stage_exit");
     table.wait_until(500);
     table.mark();
-    const std::int64_t before = table.now();
     EXPECT_EQ(ExitTowerStage(table.session()), 1);
     EXPECT_EQ(table.log_lines(), c.lines);
     ASSERT_EQ(table.clicks().size(), 1u) << table.transcript();
     EXPECT_NE(table.clicks()[0].find("exit.tower"), std::string::npos);
-    EXPECT_EQ(table.now() - before, 600 + 5000);
+    EXPECT_EQ(table.waited(), 600 + 5000);
     for (const std::string& shot : c.screenshots) EXPECT_TRUE(table.file_exists(kShots + shot)) << shot;
   }
 }
@@ -67,11 +66,10 @@ TEST(StageExit, NoPanelNoReading) {
   ScenarioTable table("reward 天之宝玉 X1\n");  // the battle screen
   table.wait_until(500);
   table.mark();
-  const std::int64_t before = table.now();
   EXPECT_EQ(ExitTowerStage(table.session()), 0);
   EXPECT_EQ(table.log(), "");
   EXPECT_TRUE(table.clicks().empty());
-  EXPECT_EQ(table.now(), before);
+  EXPECT_EQ(table.waited(), 0);
 }
 
 struct Reading {
@@ -206,13 +204,12 @@ TEST(LeaveTower, LeavesAGreyTableThroughTheLeaveButton) {
   ScenarioTable table("at 2000 grey\n");
   table.wait_until(2100);
   table.mark();
-  const std::int64_t before = table.now();
   EXPECT_EQ(LeaveTower(table.session(), true), 1);
   const std::vector<std::string> clicks = table.clicks();
   ASSERT_EQ(clicks.size(), 2u) << table.transcript();
   EXPECT_TRUE(clicks[0].starts_with("(1000,45) battle.leave")) << clicks[0];
   EXPECT_NE(clicks[1].find("leave.confirm"), std::string::npos) << clicks[1];
-  EXPECT_EQ(table.now() - before, 20000 + 2000 + 600 + 5000);
+  EXPECT_EQ(table.waited(), 20000 + 2000 + 600 + 5000);
   EXPECT_EQ(table.log(), "");
 }
 
@@ -220,10 +217,9 @@ TEST(LeaveTower, WithoutTheGreyFlagOnlyWaits) {
   ScenarioTable table("at 2000 grey\n");
   table.wait_until(2100);
   table.mark();
-  const std::int64_t before = table.now();
   EXPECT_EQ(LeaveTower(table.session(), false), 0);
   EXPECT_TRUE(table.clicks().empty());
-  EXPECT_EQ(table.now() - before, 20000);
+  EXPECT_EQ(table.waited(), 20000);
 }
 
 TEST(LeaveTower, AWindowGoneDuringTheWaitIsNotClicked) {

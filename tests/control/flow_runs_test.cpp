@@ -4,11 +4,13 @@
 // user finds afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
 #include <tuple>
 
+#include "control/flows/tower.h"
 #include "control/host/run_for.h"
 #include "control/run_control.h"
 #include "control/settings.h"
@@ -162,6 +164,81 @@ INSTANTIATE_TEST_SUITE_P(Seeds, StopsInEveryMode,
                            return std::string(std::get<0>(info.param).name) + "Seed" +
                                   std::to_string(std::get<1>(info.param));
                          });
+
+
+// An instant battle whose first questions wait for answers we never give
+// (an activation we leave alone, a prompt we only save), each until the
+// game gives up on it: the game's time goes on meanwhile, the battle loop
+// reads the waiting prompt a few times a second, not as fast as it can, the
+// prompts after them are answered and the run ends with the battle.
+TEST_F(FlowRun, AnInstantBattleOverPromptsLeftWaitingKeepsPaceAndEnds) {
+  open("start battle\nhand 闪/红桃2 闪/红桃3\n"
+       "at 3000 prompt yesno 是否发动诀别\nat 12000 prompt notice 对其使用药\n"
+       "at 22000 sha 3\nat 30000 win\n");
+  window().click(ui::kModeInstantBattleRadio);
+  const std::int64_t start = sandbox.clock->now_ms();
+  constexpr std::int64_t kRunMs = 600000;
+  ASSERT_TRUE(host::run_for(*assistant->program, *sandbox.clock, kRunMs));
+  // The run ended with the battle, long before its time was up.
+  EXPECT_LT(sandbox.clock->now_ms() - start, 30000 + 15000) << game_transcript();
+  const std::vector<sim::Entry> transcript = sim::started_game()->game().transcript();
+  const auto answered = [&](const std::string& answer) {
+    return std::any_of(transcript.begin(), transcript.end(), [&](const sim::Entry& entry) {
+      return entry.kind == sim::EntryKind::answer && entry.text == answer;
+    });
+  };
+  EXPECT_TRUE(answered("是否发动诀别 -> time out")) << game_transcript();
+  EXPECT_TRUE(answered("对其使用药 -> time out")) << game_transcript();
+  EXPECT_TRUE(answered("请出一张闪 -> dodged")) << game_transcript();
+  EXPECT_NE(game_transcript().find("battle won"), std::string::npos);
+
+  // Passes (each begins with the leave-button search) per second of game
+  // time while each prompt waits: at most the pass floor's 30 or so, and
+  // still many, so an answer follows the game at once.
+  for (const std::string prompt : {"是否发动诀别", "对其使用药"}) {
+    SCOPED_TRACE(platform::gbk_to_utf8(prompt));
+    std::int64_t shown = -1, gone = -1;
+    int passes = 0;
+    for (const sim::Entry& entry : transcript) {
+      if (shown < 0) {
+        if (entry.kind == sim::EntryKind::prompt && entry.text == prompt) shown = entry.time_ms;
+        continue;
+      }
+      if (entry.kind == sim::EntryKind::answer && entry.text.rfind(prompt + " -> ", 0) == 0) {
+        gone = entry.time_ms;
+        break;
+      }
+      if (entry.kind == sim::EntryKind::search && entry.text.find("离开1_1") != std::string::npos) ++passes;
+    }
+    ASSERT_GT(gone, shown);
+    const double per_second = passes * 1000.0 / static_cast<double>(gone - shown);
+    EXPECT_LE(per_second, 31.0);
+    EXPECT_GE(per_second, 10.0);
+  }
+  // The transcript stays the size of a battle: at most about 30 passes a
+  // second of four entries or fewer, over the battle's 30 s.
+  EXPECT_LT(transcript.size(), 30u * 4u * 30u);
+  EXPECT_TRUE(platform::file_exists("C:\\desktop\\截图\\对其使用药_03.bmp"));
+}
+
+
+// The list shows rows, but the task file cannot be written (a folder of its
+// name stands in the way) and so reads back empty: with no row to play, the
+// tower run stops at once and the status line says why, instead of calling
+// the tower flow again and again under "挂机中...".
+TEST_F(FlowRun, ATowerRunWithoutTasksReadBackStopsAndSaysWhy) {
+  ASSERT_TRUE(platform::create_directory("C:\\kethra\\通天塔任务.txt"));
+  open("start tower_floor\n");
+  const std::int64_t start = sandbox.clock->now_ms();
+  ASSERT_TRUE(host::run_for(*assistant->program, *sandbox.clock, 600000));
+  EXPECT_FALSE(context().worker.running());
+  // Only the run's start: no pass of the tower flow's ten seconds began.
+  EXPECT_LT(sandbox.clock->now_ms() - start, 10000);
+  EXPECT_EQ(window().text(ui::kStatusLabel), flows::kNoTowerTasksReadText);
+  EXPECT_EQ(window().caption(ui::kStartButton), kStartCaption);
+  EXPECT_FALSE(context().running.load());
+  EXPECT_EQ(game_transcript().find("click"), std::string::npos) << game_transcript();
+}
 
 }  // namespace
 }  // namespace kethra::control

@@ -63,6 +63,9 @@ class PracticeFlow {
   // Game time when the last run ended, and when its stop was requested (-1: none).
   std::int64_t ended_at() const { return ended_at_; }
   std::int64_t stopped_at() const { return stopped_at_; }
+  // Milliseconds the flow's session has waited: its pauses, without the game
+  // time its looks at the screen cost.
+  std::int64_t waited() const { return practice_.waited_ms(); }
 
   FlowContext& flow() { return *flow_; }
   sim::Game& game();

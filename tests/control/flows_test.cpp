@@ -112,7 +112,7 @@ TEST(LoginTiming, EnterFoundAtOnceReturnsTwelveSecondsAfterTheClick) {
   PracticeFlow game("start login_enter\n");
   ASSERT_EQ(game.run(RunLogin, 60000), Ended::returned);
   // The missed first screen (300 ms), the click (600 ms), then 12 s.
-  EXPECT_EQ(game.ended_at(), 300 + 600 + kLoginSettleMs);
+  EXPECT_EQ(game.waited(), 300 + 600 + kLoginSettleMs);
 }
 
 // ---- City tasks ---------------------------------------------------------------
@@ -477,6 +477,10 @@ const FlowUnderTest kFlows[] = {
 
 // The longest single wait of any flow: a stop ends the flow within it.
 constexpr std::int64_t kLongestWaitMs = 15000;
+// The looks at the screen between those waits: each costs the game's time
+// too (sim::kLookCostUs, a fifth of a millisecond), and a flow makes a few
+// dozen between two waits.
+constexpr std::int64_t kLooksBetweenWaitsMs = 50;
 
 void prepare(PracticeFlow& game) {
   for (play::SettingsFlag task : {play::TaskMainCity, play::TaskMarket, play::TaskRecruitHall}) {
@@ -522,7 +526,7 @@ TEST_P(WindowLostInFlow, TheFlowEndsSoonAfterTheWindowIsGone) {
   if (ended == Ended::returned) {
     // The fixed waits after a battle come first; the mode loop's next look
     // then finds the window gone.
-    EXPECT_LE(game.ended_at(), 20000 + 2 * kLongestWaitMs);
+    EXPECT_LE(game.ended_at(), 20000 + 2 * kLongestWaitMs + kLooksBetweenWaitsMs);
     if (game.ended_at() >= 20000) {
       EXPECT_THROW(Pace(game.flow()), WindowLost);
     }
@@ -530,7 +534,7 @@ TEST_P(WindowLostInFlow, TheFlowEndsSoonAfterTheWindowIsGone) {
   }
   EXPECT_EQ(ended, Ended::window_lost);
   // Within the wait under way and the fixed one after a battle.
-  EXPECT_LE(game.ended_at(), 20000 + 2 * kLongestWaitMs);
+  EXPECT_LE(game.ended_at(), 20000 + 2 * kLongestWaitMs + kLooksBetweenWaitsMs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flows, WindowLostInFlow, ::testing::ValuesIn(kFlows),

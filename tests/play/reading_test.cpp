@@ -105,6 +105,29 @@ TEST_F(BattleScreen, EveryReadIsEmptyOnceTheWindowIsGone) {
   EXPECT_TRUE(BoundWindowGone(session));
 }
 
+// Every look at the practice game's screen costs game time, as a grab and a
+// search take time on a real window; moving the pointer costs none. So a
+// loop that only looks still lets the game go on: the question times out
+// under it.
+TEST_F(BattleScreen, EveryLookCostsGameTimeSoALoopThatOnlyLooksEnds) {
+  constexpr int kLooks = 40;
+  const std::int64_t before = game->now();
+  for (int i = 0; i < kLooks; ++i) GetColor(session, seat_point(3));
+  EXPECT_NEAR(static_cast<double>(game->now() - before), kLooks * sim::kLookCostUs / 1000.0, 1.0);
+  const std::int64_t after_looks = game->now();
+  for (int i = 0; i < kLooks; ++i) bound.automation.MoveTo(400 + i, 300);
+  EXPECT_EQ(game->now(), after_looks);
+
+  // The question goes 8 s after it came, at 9 s of game time; from 8.9 s
+  // that is a few hundred looks.
+  DelayPumping(session, 8900 - static_cast<int>(game->now()));
+  constexpr int kEnoughLooks = 10'000;
+  int looks = 0;
+  while (looks < kEnoughLooks && platform::remove_all_spaces(ReadText(session, kPromptLine)) == kPrompt) ++looks;
+  EXPECT_LT(looks, kEnoughLooks);
+  EXPECT_NE(game->game().battle_view().prompt, kPrompt);
+}
+
 TEST(SeatPoints, SeatsOneToThirteenOnly) {
   EXPECT_EQ(seat_point(1), (Point{870, 202}));
   EXPECT_EQ(seat_point(13), (Point{25, 273}));

@@ -8,10 +8,17 @@
 
 namespace kethra::testing {
 
+bool WaitTally::wait_ms(std::int64_t ms, std::stop_token stop) {
+  const bool waited = clock_.wait_ms(ms, std::move(stop));
+  if (waited && ms > 0) waited_ += ms;
+  return waited;
+}
+
 PracticeSession::PracticeSession(platform::Clock& clock, const std::string& resource_folder,
-                                 const std::string& screenshot_folder, std::shared_ptr<bridge::Dispatch> object) {
+                                 const std::string& screenshot_folder, std::shared_ptr<bridge::Dispatch> object)
+    : tally_(clock) {
   automation_.AttachObject(object ? std::move(object) : std::make_shared<bridge::host::ComponentObject>());
-  session_.emplace(play::Session{automation_, clock, stop.get_token(), action_log, settings, resources::catalogue(),
+  session_.emplace(play::Session{automation_, tally_, stop.get_token(), action_log, settings, resources::catalogue(),
                                  resource_folder, screenshot_folder, bound_, running});
 }
 

@@ -2,9 +2,14 @@
 // automation object (the host component unless another is given), an action
 // log in memory, the run settings, the stop, the running flag and the bound
 // window, and the session over them.
+//
+// The session's clock is the given one with the session's own waits added
+// up: game time also moves with every look at the practice game's screen,
+// so what a routine waited by itself is this sum, not a difference of times.
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <stop_token>
@@ -14,13 +19,24 @@
 #include "platform/processes.h"
 #include "play/action_log.h"
 #include "play/run_settings.h"
+#include "platform/clock.h"
 #include "play/session.h"
 
-namespace kethra::platform {
-class Clock;
-}
-
 namespace kethra::testing {
+
+// A clock that hands every call to `clock` and adds up the milliseconds of
+// the waits that ran to their end.
+class WaitTally final : public platform::Clock {
+ public:
+  explicit WaitTally(platform::Clock& clock) : clock_(clock) {}
+  std::int64_t now_ms() override { return clock_.now_ms(); }
+  bool wait_ms(std::int64_t ms, std::stop_token stop) override;
+  std::int64_t waited_ms() const { return waited_.load(); }
+
+ private:
+  platform::Clock& clock_;
+  std::atomic<std::int64_t> waited_{0};
+};
 
 class PracticeSession {
  public:
@@ -39,6 +55,8 @@ class PracticeSession {
 
   play::Session& session() { return *session_; }
   bridge::AutomationWrapper& automation() { return automation_; }
+  // Milliseconds the session has waited (its pauses, not its looks).
+  std::int64_t waited_ms() const { return tally_.waited_ms(); }
 
   // What the session reads: change the settings before a routine runs.
   play::RunSettings settings;
@@ -47,6 +65,7 @@ class PracticeSession {
   std::atomic<bool> running{true};
 
  private:
+  WaitTally tally_;
   bridge::AutomationWrapper automation_;
   std::atomic<platform::WindowHandle> bound_{0};
   std::optional<play::Session> session_;

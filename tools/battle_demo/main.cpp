@@ -40,22 +40,6 @@ namespace fs = std::filesystem;
 constexpr const char* kResourceFolder = "C:\\temp\\";
 constexpr int kMaxPictures = 400;
 
-// Virtual time in which every look at the clock costs a millisecond, as the
-// real component's reads take time: passes that never wait still let the
-// game move on.
-class DemoClock final : public platform::Clock {
- public:
-  std::int64_t now_ms() override { return ++now_; }
-  bool wait_ms(std::int64_t ms, std::stop_token stop) override {
-    if (stop.stop_requested()) return false;
-    if (ms > 0) now_ += ms;
-    return true;
-  }
-
- private:
-  std::atomic<std::int64_t> now_{0};
-};
-
 // A ring around the point, so the picture shows where the click went.
 void ring(imaging::Bitmap& frame, int cx, int cy) {
   for (int y = cy - 12; y <= cy + 12; ++y)
@@ -162,7 +146,8 @@ int main(int argc, char** argv) {
   const std::string root = mkdtemp(pattern);
   platform::set_host_drive_root('C', root);
   for (const char* folder : {"C:\\temp", "C:\\desktop", "C:\\desktop\\截图"}) platform::create_directory(folder);
-  auto clock = std::make_shared<DemoClock>();
+  // Virtual time: waits and the game's looks at the screen move it on.
+  auto clock = std::make_shared<platform::VirtualClock>();
   platform::set_current_clock(clock);
   resources::unpack_resource_pack(kResourceFolder);
 
