@@ -4,6 +4,8 @@
 // held.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/text.h"
 #include "rehearsal_test_support.h"
 
@@ -129,6 +131,29 @@ TEST_F(RehearsalTest, MissingItemsKeepTheControlsAsTheyStart) {
   EXPECT_EQ(settings_item("通天塔", "顺序"), "真");
   EXPECT_EQ(settings_item("游戏", "侠胆"), "5");
   EXPECT_EQ(settings_item("游戏", "补刀"), "假");
+}
+
+// A question left unanswered and a prompt the assistant does not know, each
+// shown until the game takes it away: the game's time goes on with every look,
+// so both time out, the battle goes on to its end within the real-time limit,
+// and the transcript stays the size of one battle.
+TEST_F(RehearsalTest, PromptsLeftWaitingTimeOutAndTheBattleGoesOn) {
+  write_settings("[基本]\r\n即时战斗=真\r\n");
+  constexpr auto kFewSeconds = std::chrono::milliseconds(20000);
+  const RehearsalResult result = rehearse_scenario(
+      "start battle\nhand 闪/红桃2 闪/红桃3\n"
+      "at 3000 prompt yesno 是否发动诀别\nat 12000 prompt notice 对其使用药\n"
+      "at 22000 sha 3\nat 30000 win\n",
+      600000, kFewSeconds);
+  ASSERT_EQ(result.status, kRehearsalDone) << result.error;
+  const std::vector<std::string> answers = entries(transcript(), "answer");
+  EXPECT_TRUE(in_order(answers, {"是否发动诀别 -> time out", "对其使用药 -> time out", "请出一张闪 -> dodged"}))
+      << joined(answers);
+  EXPECT_NE(transcript().find("battle won"), std::string::npos);
+  // About 30 passes a second of a few entries each, over a battle of 30 s.
+  const std::string game = transcript();
+  EXPECT_LT(std::count(game.begin(), game.end(), '\n'), 30 * 4 * 30);
+  EXPECT_NE(log().find("对其使用药"), std::string::npos);
 }
 
 }  // namespace
