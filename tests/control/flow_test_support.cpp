@@ -108,6 +108,13 @@ bool PracticeFlow::in_order(sim::EntryKind kind, const std::vector<std::string>&
   return next == wanted.size();
 }
 
+std::int64_t PracticeFlow::time_of(sim::EntryKind kind, const std::string& start) const {
+  for (const sim::Entry& entry : game_->transcript()) {
+    if (entry.kind == kind && entry.text.rfind(start, 0) == 0) return entry.time_ms;
+  }
+  return -1;
+}
+
 std::string PracticeFlow::ini(const std::string& section, const std::string& key) const {
   return platform::read_ini_item(kSettingsFile, section, key);
 }

@@ -76,6 +76,9 @@ class PracticeFlow {
   // True when `wanted` appear in this order among the entry texts (each the
   // start of an entry's text), other entries between them allowed.
   bool in_order(sim::EntryKind kind, const std::vector<std::string>& wanted) const;
+  // Game time (since the game began) of the first entry of the kind whose
+  // text starts with `start`; -1 when there is none.
+  std::int64_t time_of(sim::EntryKind kind, const std::string& start) const;
 
   std::string ini(const std::string& section, const std::string& key) const;
   void set_ini(const std::string& section, const std::string& key, const std::string& value);

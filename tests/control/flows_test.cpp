@@ -458,6 +458,63 @@ TEST(GrindingFlow, AStageWithBackupHeroesEndsAtTheStageExit) {
   EXPECT_EQ(flow_warnings(game), "");
 }
 
+// ---- The stage exit after a battle --------------------------------------------------
+
+// The exit panel's button is gone for a while after the panel shows: each
+// mode looks for it again at its own pace until it is there, then clicks it
+// once and reads the rewards once.
+struct StageExitCase {
+  const char* name;
+  PracticeFlow::Routine routine;
+  const char* scenario;
+  std::int64_t retry_ms;
+  std::int64_t after_battle_ms;  // the first look comes this long after the battle is won
+  std::int64_t stop_at;          // -1: the call returns by itself
+};
+
+class StageExitInFlow : public ::testing::TestWithParam<StageExitCase> {};
+
+// The times of the searches for the exit button, from the first battle's end.
+std::vector<std::int64_t> exit_search_times(PracticeFlow& game) {
+  std::vector<std::int64_t> times;
+  for (const sim::Entry& entry : game.transcript()) {
+    if (entry.kind == K::search && entry.text.find("通天塔\\退出关卡") != std::string::npos) {
+      times.push_back(entry.time_ms);
+    }
+  }
+  return times;
+}
+
+TEST_P(StageExitInFlow, LookedForAtTheModesPaceUntilTheButtonShows) {
+  const StageExitCase& c = GetParam();
+  PracticeFlow game(std::string(c.scenario) + "battle 1\nat 3000 win\nreward 天之宝玉 X1\nexit_hidden 0 24000\n" +
+                    "battle 2\nat 3000 win\n");
+  tower_row_one_in_order(game);
+  const Ended ended = game.run(c.routine, 300000, c.stop_at);
+  EXPECT_EQ(ended, c.stop_at < 0 ? Ended::returned : Ended::stopped);
+  const std::vector<std::int64_t> times = exit_search_times(game);
+  ASSERT_GE(times.size(), 3u) << game.log();
+  const std::int64_t won = game.time_of(K::event, "battle won");
+  ASSERT_GE(won, 0);
+  // The battle loop sees the battle screen gone within about a second.
+  EXPECT_GE(times[0] - won, c.after_battle_ms);
+  EXPECT_LE(times[0] - won, c.after_battle_ms + 2000);
+  // Every look until the click: the first ones miss, the last one finds it.
+  for (std::size_t i = 1; i + 1 < times.size(); ++i) {
+    EXPECT_EQ(times[i] - times[i - 1], c.retry_ms) << "look " << i;
+  }
+  EXPECT_EQ(count_containing(game.entries(K::click), "exit.tower"), 1) << joined(game.entries(K::click));
+  EXPECT_EQ(occurrences(game.log(), "天之宝玉 X1\r\n【退出关卡】\r\n"), 1) << game.log();
+  EXPECT_EQ(flow_warnings(game), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, StageExitInFlow,
+    ::testing::Values(StageExitCase{"Tower", RunTower, "start tower_floor\n", kTowerStageExitRetryMs, 0, 70000},
+                      StageExitCase{"Grinding", PlayGrindingRound, "start city\n", kGrindingStageExitRetryMs,
+                                     kAfterGrindingBattleMs, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- Stops and a lost window, in every flow ----------------------------------------
 
 struct FlowUnderTest {
