@@ -122,6 +122,35 @@ TEST_F(FlowRun, AStopWhileTheQuestionIsOpenEndsTheRun) {
   EXPECT_EQ(ini("通天塔", "塔层"), "2");
 }
 
+// Every mode but the instant battle plays its round again while the run is
+// on: a second battle begins; the instant battle plays the one on the screen.
+struct RoundCase {
+  const char* name;
+  const char* radio_button;
+  const char* scenario;
+  bool again;
+};
+
+class RoundsOfAMode : public FlowRun, public ::testing::WithParamInterface<RoundCase> {};
+
+TEST_P(RoundsOfAMode, TheRoundIsPlayedAgainWhileTheRunIsOn) {
+  const RoundCase& c = GetParam();
+  open(std::string(c.scenario) + "at 3000 win\nreward 天之宝玉 X1\n");
+  window().click(c.radio_button);
+  ASSERT_TRUE(host::run_for(*assistant->program, *sandbox.clock, 400000));
+  const std::string transcript = game_transcript();
+  EXPECT_NE(transcript.find("battle 1 begins"), std::string::npos) << transcript;
+  EXPECT_EQ(transcript.find("battle 2 begins") != std::string::npos, c.again) << transcript;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, RoundsOfAMode,
+    ::testing::Values(RoundCase{"Team", ui::kModeTeamRadio, "start city\nteam host\n", true},
+                      RoundCase{"Arena", ui::kModeArenaRadio, "start city\n", true},
+                      RoundCase{"Grinding", ui::kModeGrindingRadio, "start city\n", true},
+                      RoundCase{"InstantBattle", ui::kModeInstantBattleRadio, "start battle\nmode stage\n", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // 停止 at seeded points of every mode the window offers: the worker ends at
 // once, and the files hold what the stop wrote, whole.
 struct ModeRun {
