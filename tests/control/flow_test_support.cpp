@@ -10,6 +10,7 @@
 #include "sim/game.h"
 #include "sim/host/game_window.h"
 #include "sim/scenario.h"
+#include "tests/practice/run_budget.h"
 #include "tests/practice/transcript_reading.h"
 
 namespace kethra::control::flows::testing {
@@ -64,8 +65,7 @@ PracticeFlow::~PracticeFlow() {
 void PracticeFlow::on_time(std::int64_t now_ms) {
   const std::int64_t game_time = now_ms - origin_ms_;
   const bool stop_due = stop_at_ >= 0 && game_time - run_start_ >= stop_at_;
-  const bool limit_due = limit_at_ >= 0 && game_time - run_start_ >= limit_at_;
-  if ((stop_due || limit_due) && !practice_.stop.stop_requested()) {
+  if (stop_due && !practice_.stop.stop_requested()) {
     stopped_at_ = game_time;
     practice_.stop.request_stop();
   }
@@ -74,9 +74,10 @@ void PracticeFlow::on_time(std::int64_t now_ms) {
 Ended PracticeFlow::run(Routine routine, std::int64_t limit_ms, std::int64_t stop_at_ms) {
   run_start_ = now();
   stop_at_ = stop_at_ms;
-  limit_at_ = limit_ms;
   stopped_at_ = -1;
   Ended ended = Ended::returned;
+  kethra::testing::RunBudget budget(practice_.session(), practice_.stop, limit_ms,
+                                    [this] { return kethra::testing::last_looks(game_->transcript()); });
   try {
     routine(*flow_);
   } catch (const platform::StopRequested&) {
@@ -86,7 +87,6 @@ Ended PracticeFlow::run(Routine routine, std::int64_t limit_ms, std::int64_t sto
   }
   ended_at_ = now();
   stop_at_ = -1;
-  limit_at_ = -1;
   return ended;
 }
 

@@ -56,8 +56,10 @@ class PracticeFlow {
   std::vector<std::string> questions;  // GBK, in order
 
   // Runs the routine on the calling thread. The stop is requested once
-  // `stop_at_ms` of game time have passed since the run began (and always
-  // after `limit_ms`, so no test waits for ever).
+  // `stop_at_ms` of game time have passed since the run began. A run still
+  // going after `limit_ms` waits for something that never comes: the test
+  // fails there, naming the game's screen and last searches, and the run is
+  // stopped.
   using Routine = void (*)(FlowContext&);
   Ended run(Routine routine, std::int64_t limit_ms, std::int64_t stop_at_ms = -1);
   // Game time when the last run ended, and when its stop was requested (-1: none).
@@ -91,7 +93,6 @@ class PracticeFlow {
   int observer_ = 0;
   std::int64_t run_start_ = 0;
   std::int64_t stop_at_ = -1;
-  std::int64_t limit_at_ = -1;
   std::int64_t ended_at_ = 0;
   std::int64_t stopped_at_ = -1;
 };

@@ -90,7 +90,8 @@ class LoginFlow : public ::testing::TestWithParam<LoginCase> {};
 TEST_P(LoginFlow, ClicksThroughOrWaitsUntilTheStop) {
   const LoginCase& c = GetParam();
   PracticeFlow game(c.scenario);
-  EXPECT_EQ(game.run(RunLogin, 60000), c.ended);
+  // The flow waits for the enter button until the stop.
+  EXPECT_EQ(game.run(RunLogin, 60000, 40000), c.ended);
   EXPECT_EQ(game.entries(K::click).size(), c.clicks.size());
   EXPECT_TRUE(game.in_order(K::click, c.clicks));
   EXPECT_EQ(flow_warnings(game), "");
@@ -360,7 +361,7 @@ TEST(TowerSteps, DigitKeyCodes) {
 TEST(TowerHeroChoice, APromptGetsAtMostFiveCandidates) {
   PracticeFlow game("start tower_floor\nrefuse 1 2 3 4 5 10\n");
   tower_row_one_in_order(game);
-  ASSERT_EQ(game.run(RunTower, 30000), Ended::stopped);
+  ASSERT_EQ(game.run(RunTower, 60000, 30000), Ended::stopped);
   const std::vector<std::string> events = game.entries(K::event);
   // Hero 10 from the row, then backup heroes 2 to 5 of column 1.
   EXPECT_EQ(count_containing(events, "not taken"), 5);
