@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "bridge/host/component_object.h"
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "platform/text.h"
@@ -32,7 +33,9 @@ const char* to_string(Ended ended) {
 }
 
 PracticeFlow::PracticeFlow(const std::string& scenario)
-    : practice_(*sandbox_.clock, kResourceFolder, kScreenshotFolder), settings(practice_.settings) {
+    : component_(std::make_shared<kethra::testing::CountedObject>(std::make_shared<bridge::host::ComponentObject>())),
+      practice_(*sandbox_.clock, kResourceFolder, kScreenshotFolder, component_),
+      settings(practice_.settings) {
   platform::create_directory("C:\\desktop\\截图");
   resources::unpack_resource_pack(kResourceFolder);
 
@@ -77,7 +80,8 @@ Ended PracticeFlow::run(Routine routine, std::int64_t limit_ms, std::int64_t sto
   stopped_at_ = -1;
   Ended ended = Ended::returned;
   kethra::testing::RunBudget budget(practice_.session(), practice_.stop, limit_ms,
-                                    [this] { return kethra::testing::last_looks(game_->transcript()); });
+                                    [this] { return kethra::testing::last_looks(game_->transcript()); },
+                                    component_.get());
   try {
     routine(*flow_);
   } catch (const platform::StopRequested&) {

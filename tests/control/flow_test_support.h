@@ -21,6 +21,7 @@
 #include "sim/transcript.h"
 #include "tests/host_game/host_game.h"
 #include "tests/practice/practice_session.h"
+#include "tests/practice/run_budget.h"
 
 namespace kethra::sim {
 class Game;
@@ -39,6 +40,7 @@ class PracticeFlow {
   std::shared_ptr<sim::Game> game_;
   std::unique_ptr<sim::GameWindow> window_;
   std::int64_t origin_ms_ = 0;
+  std::shared_ptr<kethra::testing::CountedObject> component_;
   kethra::testing::PracticeSession practice_;
 
  public:
