@@ -24,6 +24,7 @@
 #include "resources/unpack.h"
 #include "sim/host/game_window.h"
 #include "sim/scenario.h"
+#include "tests/practice/run_budget.h"
 
 namespace kethra::control {
 namespace {
@@ -158,6 +159,8 @@ TEST_P(RoundsOfAMode, TheRoundIsPlayedAgainWhileTheRunIsOn) {
   resources::unpack_resource_pack(context().resource_folder);
   play::SetDictionaries(session);
   try {
+    kethra::testing::RunBudget budget(session, stop, kRunMs + 60000,
+                              [] { return kethra::testing::last_looks(sim::started_game()->game().transcript()); });
     RunCityTasks(context(), session);
   } catch (const platform::StopRequested&) {
   }

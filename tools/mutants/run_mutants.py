@@ -132,14 +132,15 @@ def main():
     args = parser.parse_args()
 
     faults = parse_list(args.list)
+    planted_files = {f["file"] for f in faults}
     if args.only:
         wanted = set(args.only.split(","))
         faults = [f for f in faults if f["name"].split(":")[0] in wanted]
     src = copy_tree(args.source, args.scratch)
     # A file an earlier run planted in may have an object newer than its
     # copied time: rebuild every file of the list.
-    for fault in faults:
-        os.utime(os.path.join(src, fault["file"]))
+    for file in planted_files:
+        os.utime(os.path.join(src, file))
     build_dir = os.path.join(args.scratch, "build")
     ok, out = build(src, build_dir, args.jobs)
     if not ok:
@@ -181,6 +182,8 @@ def main():
             # Written anew, so the file is newer than the faulty object and is rebuilt.
             with open(path, "w", encoding="utf-8") as f:
                 f.write(text)
+    # The build folder is left as the tree stands.
+    build(src, build_dir, args.jobs)
     total = caught + missed
     if total:
         print(f"caught {caught} of {total} ({100.0 * caught / total:.0f} %)")
