@@ -83,7 +83,7 @@ int ExitTowerStage(play::Session& session) {
 
 bool ExitTowerStageUntilDone(play::Session& session, int retry_ms) {
   while (ExitTowerStage(session) != 1) {
-    if (play::BoundWindowGone(session)) return false;
+    if (play::BoundWindowGone(session) || !session.running.load()) return false;
     play::DelayPumping(session, retry_ms);
   }
   return true;

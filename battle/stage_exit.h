@@ -19,8 +19,9 @@ int LeaveTower(play::Session& session, bool grey_screen);
 // or the button was gone at the second search.
 int ExitTowerStage(play::Session& session);
 
-// The flows' loop around ExitTowerStage: calls it every `retry_ms` until it
-// returns 1. False when the bound window went away first; a stop ends it
+// The stage exit as the tower (every 2 s) and grinding (every 1 s) take it:
+// calls ExitTowerStage every `retry_ms` until it returns 1. False when the
+// bound window went away or the run was switched off first; a stop ends it
 // like every wait.
 bool ExitTowerStageUntilDone(play::Session& session, int retry_ms);
 

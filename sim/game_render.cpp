@@ -224,7 +224,7 @@ void Game::draw_battle(imaging::Bitmap& image) const {
     fill(image, {300, 100, 730, 430}, kPanel);
     frame_rect(image, {300, 100, 730, 430}, kFrame);
   }
-  if (b.leave_asked()) draw_label(image, {380, 360, 660, 470}, "是否离开", kPanel, kLabelInk);
+  if (shows("leave.confirm")) draw_label(image, {380, 360, 660, 470}, "是否离开", kPanel, kLabelInk);
   for (const auto& pl : placements())
     if (pl.screen == Screen::battle && shows(pl.id) && pl.id != "battle.leave" && pl.id != "leave.confirm")
       draw_element(image, pl);
@@ -238,8 +238,8 @@ void Game::draw_battle(imaging::Bitmap& image) const {
     fill(image, {0, 500, 200, 560}, rgb(0x808080));
   }
   // The leave button and its confirmation keep their colours on a grey table.
-  draw_element(image, *find_placement("battle.leave"));
-  if (b.leave_asked()) draw_element(image, *find_placement("leave.confirm"));
+  for (const char* id : {"battle.leave", "leave.confirm"})
+    if (shows(id)) draw_element(image, *find_placement(id));
 }
 
 }  // namespace kethra::sim

@@ -1,7 +1,6 @@
 #include "control/flows/battle_steps.h"
 
 #include "battle/stage_exit.h"
-#include "play/primitives.h"
 
 namespace kethra::control::flows {
 
@@ -12,10 +11,9 @@ void EndStage(FlowContext& flow, const battle::BattleOutcome& outcome, int retry
     battle::LeaveTower(flow.session, true);
     return;
   }
-  while (battle::ExitTowerStage(flow.session) != 1) {
-    Pace(flow);
-    play::DelayPumping(flow.session, retry_ms);
-  }
+  // Given up only when the window went or the run was switched off: Pace
+  // then says which.
+  if (!battle::ExitTowerStageUntilDone(flow.session, retry_ms)) Pace(flow);
 }
 
 }  // namespace kethra::control::flows

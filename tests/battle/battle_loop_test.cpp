@@ -91,6 +91,17 @@ TEST(BattleLoop, GreyedConfirmWithoutACardSlotClicksNothing) {
   EXPECT_EQ(occurrences(table.transcript_text(), "battle won"), 1);
 }
 
+// A card slot showing without a pop-up's greyed confirm is no pop-up to
+// clear: it is never clicked.
+TEST(BattleLoop, ACardSlotWithoutTheGreyedConfirmIsNotClicked) {
+  LoopTable table("show window.blank\nat 4000 win\n");
+  table.play_battle();
+  for (const std::string& click : table.clicks()) {
+    EXPECT_EQ(click.find("window.blank"), std::string::npos) << platform::gbk_to_utf8(click);
+  }
+  EXPECT_EQ(occurrences(table.transcript_text(), "battle won"), 1);
+}
+
 TEST(BattleLoop, AutoPlayIsSwitchedOff) {
   LoopTable table("at 0 auto\nat 4000 win\n");
   table.play_battle();

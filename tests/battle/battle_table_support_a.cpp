@@ -18,6 +18,7 @@
 #include "resources/catalogue.h"
 #include "sim/game.h"
 #include "sim/host/game_window.h"
+#include "tests/practice/run_budget.h"
 
 namespace kethra::battle::testing {
 namespace {
@@ -53,7 +54,14 @@ void LoopTable::stop_at(std::int64_t at_ms) {
   });
 }
 
-BattleOutcome LoopTable::play_battle() { return PlayBattle(practice_->session(), memory); }
+BattleOutcome LoopTable::play_battle() {
+  // No battle of these tests lasts this long: one that does waits for an end
+  // the game never shows.
+  constexpr std::int64_t kBattleBudgetMs = 300000;
+  kethra::testing::RunBudget budget(practice_->session(), practice_->stop, kBattleBudgetMs,
+                                    [this] { return kethra::testing::last_looks(window_->game().transcript()); });
+  return PlayBattle(practice_->session(), memory);
+}
 
 sim::Game& LoopTable::game() { return window_->game(); }
 

@@ -26,16 +26,20 @@ int group_of(const std::string& path_list) {
   return -1;
 }
 
-// Passes 1 to 6 read no prompt, passes 7 to 18 the play phase prompt; then
-// the battle screen goes.
-TEST(OwnTurn, EachPassTriesTheGroupOfItsCounterFromThePlayPhasesFirstPass) {
+// The first `empty` passes read no prompt, the next 12 the play phase
+// prompt; then the battle screen goes. Passes without a prompt count too: the
+// first play pass tries the group of its own number.
+class GroupOrder : public ::testing::TestWithParam<int> {};
+
+TEST_P(GroupOrder, EachPassTriesTheGroupOfItsCounter) {
+  const int empty = GetParam();
   testing::ScriptedComponent component;
   int pass = 0;
   component.pictures = [&](const std::string& list) -> std::string {
     if (list.find("离开1_1") == std::string::npos) return "";
     // Every pass looks for the leave button first (a pass without a prompt
     // once more at its end).
-    if (pass >= 18) return "";
+    if (pass >= empty + 12) return "";
     return "0,970,30";
   };
   std::vector<int> groups;
@@ -47,7 +51,7 @@ TEST(OwnTurn, EachPassTriesTheGroupOfItsCounterFromThePlayPhasesFirstPass) {
     for (; seen_calls < calls.size(); ++seen_calls) {
       if (calls[seen_calls].rfind("ocr 0 255,", 0) == 0) {
         ++pass;
-        component.set_text(0, 255, pass >= 6 ? "请出牌..." : "");
+        component.set_text(0, 255, pass >= empty ? "请出牌..." : "");
       }
     }
   };
@@ -57,6 +61,7 @@ TEST(OwnTurn, EachPassTriesTheGroupOfItsCounterFromThePlayPhasesFirstPass) {
     note_pass();
     return pictures(list);
   };
+  component.set_text(0, 255, empty == 0 ? "请出牌..." : "");
   PlayBattle(component.session(), memory);
 
   int passes = 0;
@@ -64,7 +69,7 @@ TEST(OwnTurn, EachPassTriesTheGroupOfItsCounterFromThePlayPhasesFirstPass) {
   for (const std::string& call : component.calls()) {
     if (call.rfind("ocr 0 255,", 0) == 0) {
       ++passes;
-      in_pass = passes >= 7;
+      in_pass = passes > empty;
       continue;
     }
     if (!in_pass || call.rfind("find ", 0) != 0) continue;
@@ -74,8 +79,12 @@ TEST(OwnTurn, EachPassTriesTheGroupOfItsCounterFromThePlayPhasesFirstPass) {
       in_pass = false;
     }
   }
-  EXPECT_EQ(groups, (std::vector<int>{1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5, 0}));
+  std::vector<int> expected;
+  for (int counter = empty + 1; counter <= empty + 12; ++counter) expected.push_back(counter % 6);
+  EXPECT_EQ(groups, expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(EmptyPasses, GroupOrder, ::testing::Values(0, 1, 4, 6));
 
 // The entries of each pass of the play phase: the game's transcript cut at
 // the leave-button searches that open every pass.
@@ -119,6 +128,73 @@ TEST(OwnTurn, WithoutAWeaponStealIsTriedAfterTheOtherEquipment) {
   const auto pass = pass_playing(table, "进攻马");
   EXPECT_TRUE(has(pass, sim::EntryKind::card, "we play 探囊取物"));
   EXPECT_TRUE(has(pass, sim::EntryKind::target, "seat 3"));
+}
+
+// Beyond each group's first search: the cards that take an enemy as their
+// target, and the skills clicked before a 杀.
+TEST(OwnTurn, LaterCardsOfAGroupArePlayedWithTheirSteps) {
+  const struct {
+    const char* what;
+    const char* setup;
+    const char* card;  // as the game reports it played
+    const char* log;
+    const char* target;  // "" for none
+  } cases[] = {
+      {"画地为牢 at an enemy", "hand 画地为牢/黑桃5 闪/红桃2\n", "画地为牢",
+       "出牌——【画地为牢】\r\n 【找到】敌/友方\r\n【确定】【是】\r\n", "seat 3"},
+      {"釜底抽薪 when no other trick card is there", "hand 釜底抽薪/黑桃5 闪/红桃2\n", "釜底抽薪",
+       "出牌——【釜底抽薪】\r\n 【找到】敌/友方\r\n【确定】【是】\r\n", "seat 3"},
+      {"侠胆 before the 杀", "hand 杀/红桃5 闪/红桃2\nskills 侠胆\n", "杀",
+       "技能——【侠胆】\r\n出牌——【杀】\r\n 【找到】敌/友方\r\n【确定】【是】\r\n", "seat 3"},
+      {"三板斧 before the 杀", "hand 杀/红桃5 闪/红桃2\nskills 三板斧\n", "杀",
+       "技能——【三板斧】\r\n出牌——【杀】\r\n 【找到】敌/友方\r\n【确定】【是】\r\n", "seat 3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoopTable table(std::string(kTable) + c.setup + "at 9000 win\n");
+    table.play_battle();
+    EXPECT_EQ(testing::occurrences(table.log(), c.log), 1) << platform::gbk_to_utf8(table.log());
+    const auto pass = pass_playing(table, c.card);
+    if (*c.target != '\0') {
+      EXPECT_TRUE(has(pass, sim::EntryKind::target, c.target)) << platform::gbk_to_utf8(table.transcript_text());
+    }
+  }
+}
+
+// 药 raised without the 出牌 button to play it: clicked again, so it drops
+// back into the hand.
+TEST(OwnTurn, MedicineWithoutThePlayButtonIsTakenBack) {
+  LoopTable table(std::string(kTable) + "hide button.play\nhand 药/红桃4 闪/红桃2\ndelay play_timeout 8000\nat 9000 win\n");
+  table.play_battle();
+  bool twice = false;
+  for (const auto& pass : passes_of(table.transcript())) {
+    int clicks = 0;
+    for (const sim::Entry& e : pass)
+      if (e.kind == sim::EntryKind::click && e.text.find("card 1 药") != std::string::npos) ++clicks;
+    twice = twice || clicks == 2;
+  }
+  EXPECT_TRUE(twice) << platform::gbk_to_utf8(table.transcript_text());
+}
+
+// After each piece of equipment and its yes, 300 ms pass before the next
+// piece is looked for (a missed search takes its own 300 ms).
+TEST(OwnTurn, EachPieceOfEquipmentIsFollowedByItsPause) {
+  LoopTable table(std::string(kTable) + "hand 防御马/红桃5 武器/黑桃K 闪/红桃2\nat 9000 win\n");
+  table.play_battle();
+  const auto pass = pass_playing(table, "防御马");
+  std::int64_t yes_at = -1;
+  std::int64_t weapon_at = -1;
+  for (const sim::Entry& e : pass) {
+    // The yes plays the raised card.
+    if (yes_at < 0 && e.kind == sim::EntryKind::card && e.text.starts_with("we play 防御马")) yes_at = e.time_ms;
+    if (weapon_at < 0 && e.kind == sim::EntryKind::click && e.text.find("武器") != std::string::npos) {
+      weapon_at = e.time_ms;
+    }
+  }
+  ASSERT_GE(yes_at, 0) << platform::gbk_to_utf8(table.transcript_text());
+  ASSERT_GE(weapon_at, 0) << platform::gbk_to_utf8(table.transcript_text());
+  // The yes button's 500 ms, 300 ms, the missed 进攻马 and 玉如意 searches.
+  EXPECT_GE(weapon_at - yes_at, 500 + 300 + 2 * 300);
 }
 
 TEST(OwnTurn, TrickGroupPlaysOnlyTheFirstCardFound) {

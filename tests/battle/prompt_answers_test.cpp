@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "battle/battle_loop.h"
+#include "battle/prompt_answers.h"
 #include "battle_table_support_a.h"
 #include "battle_test_support.h"
 #include "platform/text.h"
@@ -146,6 +147,13 @@ const PromptRow kPromptRows[] = {
     // No 杀 was played yet: the last sha point is still (0, 0).
     {"ThisRoundClicksTheLastShaPoint", "本回合你还可以出杀", "at 0 prompt notice 本回合你还可以出杀\n", 5,
      {"(0,0) table"}, {}, {}, true},
+    // The notices that leave a card raised: the raised cards are lowered
+    // (none is raised here), nothing is saved.
+    {"ShanNoticeIsAReset", "不能主动打出闪", "at 0 prompt notice 不能主动打出闪\n", 5, {}, {}, {}, true},
+    {"UnplayableCardNoticeIsAReset", "选择卡牌不可打出...", "at 0 prompt notice 选择卡牌不可打出...\n", 5, {}, {}, {},
+     true},
+    {"FullHpNoticeIsAReset", "你休力值已达到上限，不能使用药", "at 0 prompt notice 你休力值已达到上限，不能使用药\n", 5, {},
+     {}, {}, true},
     {"UnknownPromptIsSaved", "对其使用药", "at 0 prompt notice 对其使用药\n", 5, {}, {}, {"对其使用药_03.bmp"}},
 };
 
@@ -172,6 +180,31 @@ TEST(PromptAnswers, RaisedCardResetLowersTheCardUnderTheNotice) {
                                    [&](const std::string& a) { return a.rfind(notice + " -> ", 0) == 0; });
   ASSERT_NE(closed, answers.end());
   EXPECT_EQ(table.screenshots(), std::vector<std::string>{});
+}
+
+// 本回合 clicks where the last 杀 card lay, wherever the last click went.
+TEST(PromptAnswers, ThisRoundClicksTheLastShaPointNotTheLastClick) {
+  testing::ScriptedComponent component;
+  component.session().last_sha = {315, 570};
+  component.session().last_click = {600, 490};
+  BattlePass pass;
+  pass.prompt = "本回合你还可以出杀";
+  AnswerPrompt(component.session(), pass);
+  EXPECT_EQ(component.calls(), (std::vector<std::string>{"move 315,570", "click"}));
+}
+
+// A discard request without a number takes as many cards as the last one
+// that had one.
+TEST(PromptAnswers, ADiscardWithoutANumberTakesTheLastCount) {
+  testing::LoopTable table(
+      "hand 闪/红桃2 闪/红桃3 闪/红桃4 闪/红桃5 闪/红桃6\ndelay prompt_timeout 5000\n"
+      "at 0 prompt discard 2 请弃置2张手牌\nat 2500 prompt discard 2 请弃置手牌\nat 7000 win\n");
+  table.play_battle();
+  const std::vector<std::string> answers = testing::entries_of(table.transcript(), sim::EntryKind::answer);
+  EXPECT_NE(std::find(answers.begin(), answers.end(), "请弃置2张手牌 -> discarded"), answers.end())
+      << table.transcript_text();
+  EXPECT_NE(std::find(answers.begin(), answers.end(), "请弃置手牌 -> discarded"), answers.end())
+      << platform::gbk_to_utf8(table.transcript_text());
 }
 
 // The black-card search is made only in passes whose counter leaves 1 when

@@ -29,7 +29,9 @@ const ShaCase kCases[] = {
      "技能——【傲剑】\r\n"},
     {"傲剑 without a red card, 芦叶枪 too: neither", "hand 闪/黑桃3 闪/梅花4\nskills 傲剑 芦叶枪", false, false,
      {"skill 傲剑"}, ""},
-    {"芦叶枪 with two cards", "hand 闪/黑桃3 闪/梅花4 药/黑桃9\nskills 芦叶枪", true, true,
+    {"芦叶枪 with three cards", "hand 闪/黑桃3 闪/梅花4 药/黑桃9\nskills 芦叶枪", true, true,
+     {"skill 芦叶枪", "card 1 闪/黑桃3", "card 2 闪/梅花4"}, "技能——【芦叶枪】\r\n"},
+    {"芦叶枪 with just two cards", "hand 闪/黑桃3 闪/梅花4\nskills 芦叶枪", true, true,
      {"skill 芦叶枪", "card 1 闪/黑桃3", "card 2 闪/梅花4"}, "技能——【芦叶枪】\r\n"},
     {"芦叶枪 with no card: the test says no, the play still clicks", "skills 芦叶枪", false, true,
      {"skill 芦叶枪", "(220,570) table", "(315,570) table"}, "技能——【芦叶枪】\r\n"},
@@ -60,18 +62,31 @@ TEST(ShaPlay, TheSourcesAreTriedInOrder) {
   }
 }
 
+// The 杀 point is where a 杀 card lay: a skill that makes a 杀 keeps the
+// point of the last card played.
 TEST(ShaPlay, OnlyA杀CardMovesTheLastShaPoint) {
-  ScenarioTable card("hand 闪/黑桃3 杀/红桃5\n");
-  ASSERT_TRUE(card.wait_for_prompt("请出牌..."));
-  ASSERT_TRUE(PlaySha(card.session()));
-  EXPECT_EQ(card.session().last_sha, card.session().last_click);
-  EXPECT_NE(card.session().last_sha, play::Point{});
-
-  ScenarioTable skill("hand 闪/方片4\nskills 傲剑");
-  ASSERT_TRUE(skill.wait_for_prompt("请出牌..."));
-  skill.session().last_sha = {7, 8};
-  ASSERT_TRUE(PlaySha(skill.session()));
-  EXPECT_EQ(skill.session().last_sha, (play::Point{7, 8}));
+  const struct {
+    const char* what;
+    const char* table;
+    bool moves;
+  } cases[] = {
+      {"a 杀 card", "hand 闪/黑桃3 杀/红桃5\n", true},
+      {"傲剑 with a red card", "hand 闪/方片4\nskills 傲剑\n", false},
+      {"芦叶枪 with two cards", "hand 闪/黑桃3 闪/梅花4\nskills 芦叶枪\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScenarioTable table(c.table);
+    ASSERT_TRUE(table.wait_for_prompt("请出牌..."));
+    table.session().last_sha = {7, 8};
+    ASSERT_TRUE(PlaySha(table.session()));
+    if (c.moves) {
+      EXPECT_EQ(table.session().last_sha, table.session().last_click);
+      EXPECT_NE(table.session().last_sha, (play::Point{7, 8}));
+    } else {
+      EXPECT_EQ(table.session().last_sha, (play::Point{7, 8}));
+    }
+  }
 }
 
 TEST(ShaPlay, HandCountFromTheSampleColour) {

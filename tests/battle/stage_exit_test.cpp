@@ -222,6 +222,22 @@ TEST(LeaveTower, WithoutTheGreyFlagOnlyWaits) {
   EXPECT_EQ(table.waited(), 20000);
 }
 
+// The confirmation never comes (the game took the leave click as nothing):
+// 0, and nothing is waited beyond the look for it.
+TEST(LeaveTower, WithoutTheConfirmationShownReturnsNothingLeft) {
+  ScenarioTable table("at 2000 grey\nhide leave.confirm\n");
+  table.wait_until(2100);
+  table.mark();
+  const std::int64_t before = table.now();
+  EXPECT_EQ(LeaveTower(table.session(), true), 0);
+  const std::vector<std::string> clicks = table.clicks();
+  ASSERT_EQ(clicks.size(), 1u) << table.transcript();
+  EXPECT_TRUE(clicks[0].starts_with("(1000,45) battle.leave")) << clicks[0];
+  // 20 s, the leave click, 2 s, and the missed search's pause.
+  EXPECT_EQ(table.now() - before, 20000 + 2000 + 300) << table.transcript();
+  EXPECT_EQ(table.log(), "");
+}
+
 TEST(LeaveTower, AWindowGoneDuringTheWaitIsNotClicked) {
   ScenarioTable table("quit 10000\nat 2000 grey\n");
   table.wait_until(2100);

@@ -3,7 +3,10 @@
 // and the action-log lines the answer wrote.
 #include <gtest/gtest.h>
 
+#include "battle/yes_no_prompts.h"
 #include "battle_table_support_a.h"
+#include "battle_test_support.h"
+#include "sim/game.h"
 #include "platform/text.h"
 
 namespace kethra::battle {
@@ -98,8 +101,18 @@ const QuestionRow kQuestionRows[] = {
      {kYesClick, "(641,45) seat 3", "(600,490) button.confirm"},
      {kYesLine, kSeatFoundLine, kYesLine},
      {}},
+    // No mark to choose: the seat search undoes the click, and nothing is
+    // confirmed (沉鱼 is declined).
+    {"DoorGodWithoutAFriendConfirmsNothing", "是否发动门神", "seat 3 enemy 3\nseat 8 enemy 3\n", false,
+     {kYesClick, "(600,490)"}, {kYesLine, kSeatMissingLine}, {}},
+    {"SinkingFishWithoutAnEnemyIsDeclined", "是否发动沉鱼", "seat 11 friend 3\n", false,
+     {kYesClick, "(600,490)", "(690,490) button.cancel"}, {kYesLine, kSeatMissingLine, kNoLine}, {}},
     // Aimed at no player: the aimed-card answers give nothing.
     {"DetectiveGoesToTheAimedCardAnswers", "是否发动神探", "", false, {}, {}, {}},
+    // Aimed at a player: answered as that aimed card is (a 决斗 at an enemy is
+    // let through; at ourselves it is met with 无懈可击).
+    {"DetectiveAgainstADuelAtAnEnemy", "是否发动神探，为敌方受到的决斗使用无懈可击", "", false, {kNoClick}, {kNoLine}, {}},
+    {"DetectiveAgainstADuelAtUs", "是否发动神探，为自己受到的决斗使用无懈可击", "", false, {kYesClick}, {kYesLine}, {}},
     {"FarewellGetsNoAnswer", "是否发动诀别", "", false, {}, {}, {}},
     {"WiseEyeGetsNoAnswer", "是否发动慧眼", "", false, {}, {}, {}},
     {"UnknownTriggerIsSaved", "是否发动决斗", "", false, {}, {}, {"是否发动决斗_01.bmp"}},
@@ -112,6 +125,26 @@ const QuestionRow kQuestionRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rows, YesNoPrompt, ::testing::ValuesIn(kQuestionRows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// After 是 to 门神 the game needs a moment before it marks the friends: the
+// seat is looked for 300 ms after the yes button's own pause.
+TEST(YesNoPrompts, DoorGodLooksForTheFriendAfterItsPause) {
+  testing::ScenarioTable table(std::string(kTable) + "at 500 prompt yesno 是否发动门神\n");
+  ASSERT_TRUE(table.wait_for_prompt("是否发动门神"));
+  BattlePass pass;
+  pass.prompt = "是否发动门神";
+  AnswerYesNoPrompt(table.session(), pass);
+  std::int64_t yes_at = -1;
+  std::int64_t seat_at = -1;
+  for (const sim::Entry& entry : table.game().transcript()) {
+    if (entry.kind != sim::EntryKind::click) continue;
+    if (entry.text.find("button.yes") != std::string::npos && yes_at < 0) yes_at = entry.time_ms;
+    if (entry.text.find("seat 11") != std::string::npos) seat_at = entry.time_ms;
+  }
+  ASSERT_GE(yes_at, 0) << table.transcript();
+  ASSERT_GE(seat_at, 0) << table.transcript();
+  EXPECT_EQ(seat_at - yes_at, 500 + 300);
+}
 
 }  // namespace
 }  // namespace kethra::battle

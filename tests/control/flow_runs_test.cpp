@@ -12,6 +12,7 @@
 
 #include "control/flows/tower.h"
 #include "control/host/run_for.h"
+#include "control/modes.h"
 #include "control/run_control.h"
 #include "control/settings.h"
 #include "control/ui/window.h"
@@ -20,8 +21,12 @@
 #include "platform/message_box.h"
 #include "platform/profile.h"
 #include "platform/text.h"
+#include "platform/threads.h"
+#include "play/primitives.h"
+#include "resources/unpack.h"
 #include "sim/host/game_window.h"
 #include "sim/scenario.h"
+#include "tests/practice/run_budget.h"
 
 namespace kethra::control {
 namespace {
@@ -123,6 +128,58 @@ TEST_F(FlowRun, AStopWhileTheQuestionIsOpenEndsTheRun) {
   EXPECT_EQ(game_transcript().find("click"), std::string::npos) << game_transcript();
   EXPECT_EQ(ini("通天塔", "塔层"), "2");
 }
+
+// Every mode but the instant battle plays its round again while the run is
+// on: a second battle begins; the instant battle plays the one on the screen.
+// The team mode has no usable button in the window, so the run's mode step
+// is given its flag directly.
+struct RoundCase {
+  const char* name;
+  play::SettingsFlag mode;
+  const char* scenario;
+  bool again;
+};
+
+class RoundsOfAMode : public FlowRun, public ::testing::WithParamInterface<RoundCase> {};
+
+TEST_P(RoundsOfAMode, TheRoundIsPlayedAgainWhileTheRunIsOn) {
+  const RoundCase& c = GetParam();
+  open(std::string(c.scenario) + "at 3000 win\nreward 天之宝玉 X1\n");
+  RunSettings& settings = context().settings;
+  for (ModeRow& mode : mode_table()) settings.flags[mode.flag] = mode.flag == c.mode;
+  for (int slot = 0; slot < 4; ++slot) {
+    for (int rank = 0; rank < 5; ++rank) settings.backup_heroes[slot][rank] = 1 + slot * 5 + rank;
+  }
+  constexpr std::int64_t kRunMs = 400000;
+  std::stop_source stop;
+  const std::int64_t start = sandbox.clock->now_ms();
+  const int observer = sandbox.clock->add_observer([&](std::int64_t now) {
+    if (now - start >= kRunMs) stop.request_stop();
+  });
+  context().running = true;
+  play::Session session = context().make_session(stop.get_token());
+  resources::unpack_resource_pack(context().resource_folder);
+  play::SetDictionaries(session);
+  try {
+    kethra::testing::RunBudget budget(session, stop, kRunMs + 60000,
+                              [] { return kethra::testing::last_looks(sim::started_game()->game().transcript()); });
+    RunCityTasks(context(), session);
+  } catch (const platform::StopRequested&) {
+  }
+  sandbox.clock->remove_observer(observer);
+  context().running = false;
+  const std::string transcript = game_transcript();
+  EXPECT_NE(transcript.find("battle 1 begins"), std::string::npos) << transcript;
+  EXPECT_EQ(transcript.find("battle 2 begins") != std::string::npos, c.again) << transcript;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, RoundsOfAMode,
+    ::testing::Values(RoundCase{"Team", play::ModeTeam, "start city\nteam host\n", true},
+                      RoundCase{"Arena", play::ModeArena, "start city\n", true},
+                      RoundCase{"Grinding", play::ModeGrinding, "start city\n", true},
+                      RoundCase{"InstantBattle", play::ModeInstantBattle, "start battle\nmode stage\n", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // 停止 at seeded points of every mode the window offers: the worker ends at
 // once, and the files hold what the stop wrote, whole.

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "bridge/host/component_object.h"
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "platform/text.h"
@@ -10,6 +11,7 @@
 #include "sim/game.h"
 #include "sim/host/game_window.h"
 #include "sim/scenario.h"
+#include "tests/practice/run_budget.h"
 #include "tests/practice/transcript_reading.h"
 
 namespace kethra::control::flows::testing {
@@ -31,7 +33,9 @@ const char* to_string(Ended ended) {
 }
 
 PracticeFlow::PracticeFlow(const std::string& scenario)
-    : practice_(*sandbox_.clock, kResourceFolder, kScreenshotFolder), settings(practice_.settings) {
+    : component_(std::make_shared<kethra::testing::CountedObject>(std::make_shared<bridge::host::ComponentObject>())),
+      practice_(*sandbox_.clock, kResourceFolder, kScreenshotFolder, component_),
+      settings(practice_.settings) {
   platform::create_directory("C:\\desktop\\截图");
   resources::unpack_resource_pack(kResourceFolder);
 
@@ -64,8 +68,7 @@ PracticeFlow::~PracticeFlow() {
 void PracticeFlow::on_time(std::int64_t now_ms) {
   const std::int64_t game_time = now_ms - origin_ms_;
   const bool stop_due = stop_at_ >= 0 && game_time - run_start_ >= stop_at_;
-  const bool limit_due = limit_at_ >= 0 && game_time - run_start_ >= limit_at_;
-  if ((stop_due || limit_due) && !practice_.stop.stop_requested()) {
+  if (stop_due && !practice_.stop.stop_requested()) {
     stopped_at_ = game_time;
     practice_.stop.request_stop();
   }
@@ -74,9 +77,11 @@ void PracticeFlow::on_time(std::int64_t now_ms) {
 Ended PracticeFlow::run(Routine routine, std::int64_t limit_ms, std::int64_t stop_at_ms) {
   run_start_ = now();
   stop_at_ = stop_at_ms;
-  limit_at_ = limit_ms;
   stopped_at_ = -1;
   Ended ended = Ended::returned;
+  kethra::testing::RunBudget budget(practice_.session(), practice_.stop, limit_ms,
+                                    [this] { return kethra::testing::last_looks(game_->transcript()); },
+                                    component_.get());
   try {
     routine(*flow_);
   } catch (const platform::StopRequested&) {
@@ -86,7 +91,6 @@ Ended PracticeFlow::run(Routine routine, std::int64_t limit_ms, std::int64_t sto
   }
   ended_at_ = now();
   stop_at_ = -1;
-  limit_at_ = -1;
   return ended;
 }
 
@@ -106,6 +110,13 @@ bool PracticeFlow::in_order(sim::EntryKind kind, const std::vector<std::string>&
     if (next < wanted.size() && text.rfind(wanted[next], 0) == 0) ++next;
   }
   return next == wanted.size();
+}
+
+std::int64_t PracticeFlow::time_of(sim::EntryKind kind, const std::string& start) const {
+  for (const sim::Entry& entry : game_->transcript()) {
+    if (entry.kind == kind && entry.text.rfind(start, 0) == 0) return entry.time_ms;
+  }
+  return -1;
 }
 
 std::string PracticeFlow::ini(const std::string& section, const std::string& key) const {

@@ -21,6 +21,7 @@
 #include "sim/transcript.h"
 #include "tests/host_game/host_game.h"
 #include "tests/practice/practice_session.h"
+#include "tests/practice/run_budget.h"
 
 namespace kethra::sim {
 class Game;
@@ -39,6 +40,7 @@ class PracticeFlow {
   std::shared_ptr<sim::Game> game_;
   std::unique_ptr<sim::GameWindow> window_;
   std::int64_t origin_ms_ = 0;
+  std::shared_ptr<kethra::testing::CountedObject> component_;
   kethra::testing::PracticeSession practice_;
 
  public:
@@ -56,8 +58,10 @@ class PracticeFlow {
   std::vector<std::string> questions;  // GBK, in order
 
   // Runs the routine on the calling thread. The stop is requested once
-  // `stop_at_ms` of game time have passed since the run began (and always
-  // after `limit_ms`, so no test waits for ever).
+  // `stop_at_ms` of game time have passed since the run began. A run still
+  // going after `limit_ms` waits for something that never comes: the test
+  // fails there, naming the game's screen and last searches, and the run is
+  // stopped.
   using Routine = void (*)(FlowContext&);
   Ended run(Routine routine, std::int64_t limit_ms, std::int64_t stop_at_ms = -1);
   // Game time when the last run ended, and when its stop was requested (-1: none).
@@ -79,6 +83,9 @@ class PracticeFlow {
   // True when `wanted` appear in this order among the entry texts (each the
   // start of an entry's text), other entries between them allowed.
   bool in_order(sim::EntryKind kind, const std::vector<std::string>& wanted) const;
+  // Game time (since the game began) of the first entry of the kind whose
+  // text starts with `start`; -1 when there is none.
+  std::int64_t time_of(sim::EntryKind kind, const std::string& start) const;
 
   std::string ini(const std::string& section, const std::string& key) const;
   void set_ini(const std::string& section, const std::string& key, const std::string& value);
@@ -91,7 +98,6 @@ class PracticeFlow {
   int observer_ = 0;
   std::int64_t run_start_ = 0;
   std::int64_t stop_at_ = -1;
-  std::int64_t limit_at_ = -1;
   std::int64_t ended_at_ = 0;
   std::int64_t stopped_at_ = -1;
 };

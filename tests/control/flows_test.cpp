@@ -17,6 +17,7 @@
 #include "flow_test_support.h"
 #include "platform/message_box.h"
 #include "platform/text.h"
+#include "play/primitives.h"
 #include "sim/game.h"
 
 namespace kethra::control::flows {
@@ -89,7 +90,8 @@ class LoginFlow : public ::testing::TestWithParam<LoginCase> {};
 TEST_P(LoginFlow, ClicksThroughOrWaitsUntilTheStop) {
   const LoginCase& c = GetParam();
   PracticeFlow game(c.scenario);
-  EXPECT_EQ(game.run(RunLogin, 60000), c.ended);
+  // The flow waits for the enter button until the stop.
+  EXPECT_EQ(game.run(RunLogin, 60000, 40000), c.ended);
   EXPECT_EQ(game.entries(K::click).size(), c.clicks.size());
   EXPECT_TRUE(game.in_order(K::click, c.clicks));
   EXPECT_EQ(flow_warnings(game), "");
@@ -105,7 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
         LoginCase{"EnterAtOnce", "start login_enter\n", Ended::returned, {"(495,600) login.enter"}},
         // Past the login already: the enter button never shows, the flow
         // waits for it until the run is stopped.
-        LoginCase{"AlreadyInTheCity", "start city\n", Ended::stopped, {}}),
+        LoginCase{"AlreadyInTheCity", "start city\n", Ended::stopped, {}},
+        // The window goes while the flow waits for the enter button.
+        LoginCase{"WindowGoneWhileWaiting", "start city\nquit 10000\n", Ended::window_lost, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LoginTiming, EnterFoundAtOnceReturnsTwelveSecondsAfterTheClick) {
@@ -113,6 +117,45 @@ TEST(LoginTiming, EnterFoundAtOnceReturnsTwelveSecondsAfterTheClick) {
   ASSERT_EQ(game.run(RunLogin, 60000), Ended::returned);
   // The missed first screen (300 ms), the click (600 ms), then 12 s.
   EXPECT_EQ(game.waited(), 300 + 600 + kLoginSettleMs);
+}
+
+// The times of the game's searches whose templates hold `part`.
+std::vector<std::int64_t> search_times(PracticeFlow& game, const std::string& part) {
+  std::vector<std::int64_t> times;
+  for (const sim::Entry& entry : game.transcript()) {
+    if (entry.kind == K::search && entry.text.find(part) != std::string::npos) times.push_back(entry.time_ms);
+  }
+  return times;
+}
+
+// The times of the clicks on what holds `part`.
+std::vector<std::int64_t> click_times(PracticeFlow& game, const std::string& part) {
+  std::vector<std::int64_t> times;
+  for (const sim::Entry& entry : game.transcript()) {
+    if (entry.kind == K::click && entry.text.find(part) != std::string::npos) times.push_back(entry.time_ms);
+  }
+  return times;
+}
+
+// Every gap between two neighbours of `times`.
+std::vector<std::int64_t> gaps(const std::vector<std::int64_t>& times) {
+  std::vector<std::int64_t> out;
+  for (std::size_t i = 1; i < times.size(); ++i) out.push_back(times[i] - times[i - 1]);
+  return out;
+}
+
+// Until the game has loaded, the enter button is looked for every 3 s (after
+// the missed search's pause), and a stop ends the wait within one of them.
+TEST(LoginTiming, TheEnterButtonIsLookedForEveryThreeSeconds) {
+  PracticeFlow game("start login\ndelay login_load 10000\n");
+  ASSERT_EQ(game.run(RunLogin, 60000), Ended::returned);
+  const std::vector<std::int64_t> looks = search_times(game, "登陆2");
+  ASSERT_GE(looks.size(), 3u);
+  for (std::int64_t gap : gaps(looks)) EXPECT_EQ(gap, kLoginRetryMs + play::kPauseAfterMiss);
+
+  PracticeFlow stopped("start city\n");
+  ASSERT_EQ(stopped.run(RunLogin, 60000, 10000), Ended::stopped);
+  EXPECT_LE(stopped.ended_at() - stopped.stopped_at(), kLoginRetryMs + play::kPauseAfterMiss);
 }
 
 // ---- City tasks ---------------------------------------------------------------
@@ -172,6 +215,30 @@ INSTANTIATE_TEST_SUITE_P(
                  "真",
                  "假"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Each button is clicked again after its own pause (and the click's two).
+TEST(CityTaskPace, EachButtonIsClickedAgainAfterItsPause) {
+  const struct {
+    play::SettingsFlag task;
+    const char* scenario;
+    const char* button;
+    int pause_ms;
+  } cases[] = {
+      {play::TaskMainCity, "count levies 3\n", "panel.levy", kAfterLevyMs},
+      {play::TaskMarket, "count exchanges 3\n", "panel.exchange", kAfterExchangeMs},
+      {play::TaskRecruitHall, "count recruits 3\n", "panel.recruit", kAfterRecruitMs},
+      {play::TaskTrainingGround, "count collects 3\n", "panel.collect", kAfterCollectMs},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    PracticeFlow game(c.scenario);
+    game.settings.flags[c.task] = true;
+    ASSERT_EQ(game.run(RunCityTaskBlock, 600000), Ended::returned);
+    const std::vector<std::int64_t> clicks = click_times(game, c.button);
+    ASSERT_GE(clicks.size(), 3u) << joined(game.entries(K::click));
+    for (std::int64_t gap : gaps(clicks)) EXPECT_EQ(gap, c.pause_ms + 2 * play::kPauseAfterClick);
+  }
+}
 
 // ---- Tower ----------------------------------------------------------------------
 
@@ -276,7 +343,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "2", 0, platform::kIdYes, 22000, {"上次到达通天塔第【4】层，是否继续？"},
                   {"floor 4 chosen: no tower ticket", "floor 7 chosen: no tower ticket"},
                   {"backspace", "backspace", "backspace", "4", "backspace", "backspace", "backspace", "7"},
-                  "进入通天塔   第【4】层   道具不足！\r\n进入通天塔   第【7】层   道具不足！\r\n", 4}),
+                  "进入通天塔   第【4】层   道具不足！\r\n进入通天塔   第【7】层   道具不足！\r\n", 4},
+        // In reverse order a missing ticket keeps the row.
+        TowerCase{"TicketMissingInReverseOrderKeepsTheRow", "start tower_floor\ncount tickets 0\nfloor 30\n",
+                  kThreeRows, false, "", 2, platform::kIdYes, 22000, {}, {"floor 31 chosen: no tower ticket"}, {},
+                  "进入通天塔   道具不足！\r\n", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TowerSteps, DigitKeyCodes) {
@@ -290,7 +361,7 @@ TEST(TowerSteps, DigitKeyCodes) {
 TEST(TowerHeroChoice, APromptGetsAtMostFiveCandidates) {
   PracticeFlow game("start tower_floor\nrefuse 1 2 3 4 5 10\n");
   tower_row_one_in_order(game);
-  ASSERT_EQ(game.run(RunTower, 30000), Ended::stopped);
+  ASSERT_EQ(game.run(RunTower, 60000, 30000), Ended::stopped);
   const std::vector<std::string> events = game.entries(K::event);
   // Hero 10 from the row, then backup heroes 2 to 5 of column 1.
   EXPECT_EQ(count_containing(events, "not taken"), 5);
@@ -350,6 +421,23 @@ INSTANTIATE_TEST_SUITE_P(
                  {"(770,660) city.team", "(370,420) nothing"}, false, "(370,420) nothing"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The host's room has filled: the game starts the battle by itself, which
+// the flow gives 10 s before it plays.
+TEST(TeamFlowTiming, TheHostWaitsTenSecondsOnceTheRoomIsFull) {
+  PracticeFlow game(std::string("start city\nteam host\n") + kWonBattles);
+  ASSERT_EQ(game.run(PlayTeamRound, 600000), Ended::returned);
+  const std::int64_t start_look = game.time_of(K::search, "图片\\组队\\开始游戏1");
+  ASSERT_GE(start_look, 0);
+  std::int64_t next = -1;
+  for (const sim::Entry& entry : game.transcript()) {
+    if (entry.kind == K::search && entry.time_ms > start_look) {
+      next = entry.time_ms;
+      break;
+    }
+  }
+  EXPECT_EQ(next - start_look, kAfterHostWaitMs);
+}
+
 TEST(TeamSteps, RoomCellPoints) {
   const std::vector<std::pair<int, play::Point>> cells = {
       {1, {202, 346}}, {12, {818, 346}}, {13, {202, 420}}, {16, {370, 420}}, {24, {818, 420}}};
@@ -368,6 +456,7 @@ struct ArenaCase {
   bool entrance_logged;
   bool hero_picked;
   bool stray_clicks = false;  // random picks before the hero choice shows
+  bool hero_cells = true;     // hero cells are clicked before the confirm
 };
 
 class ArenaFlow : public ::testing::TestWithParam<ArenaCase> {};
@@ -382,8 +471,8 @@ TEST_P(ArenaFlow, OneMatchPerCall) {
   if (c.hero_picked && !c.stray_clicks) {
     EXPECT_EQ(occurrences(game.log(), "群雄逐鹿玩家正在选择英雄..."), 1);
   }
-  if (!c.hero_picked) {
-    EXPECT_EQ(count_containing(game.entries(K::click), "hero"), 0);
+  if (!c.hero_picked || !c.hero_cells) {
+    EXPECT_EQ(count_containing(game.entries(K::click), ") hero "), 0) << joined(game.entries(K::click));
   }
   // Random picks land on the hero choice screen, except where the call goes
   // straight to the pick while the game still matches.
@@ -402,12 +491,43 @@ INSTANTIATE_TEST_SUITE_P(
         // cells until the game's hero choice takes one) and plays the match.
         ArenaCase{"AlreadyMatching", "start arena_match\narena matching\n", Ended::returned, false, true, true},
         // The confirm button before any pick: confirmed without a hero click.
-        ArenaCase{"ConfirmShownBeforeAPick", "start arena_match\nshow hero.confirm\n", Ended::returned, false, true},
+        ArenaCase{"ConfirmShownBeforeAPick", "start arena_match\nshow hero.confirm\n", Ended::returned, false, true,
+                  false, false},
+        // From the tower's floor screen: the click right of the mall goes
+        // home to the city, whose arena entrance leads on.
+        ArenaCase{"FromTheTowerFloorThroughTheMall", "start tower_floor\n", Ended::returned, true, true},
+        // A match found late, but within the 15 s of an attempt.
+        ArenaCase{"MatchFoundWithinTheAttempt", "start arena_match\ndelay match 14000\n", Ended::returned, false,
+                  true},
         // Neither the city, the tower entrance nor the mall: no way to the
         // matching screen. The call returns instead of clicking hero cells on
         // whatever screen shows.
         ArenaCase{"NoWayToTheMatchingScreen", "start hero_choice\nmode stage\n", Ended::returned, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A match not found within 15 s is cancelled and started again.
+TEST(ArenaMatch, AMatchNotFoundInFifteenSecondsIsCancelledAndStartedAgain) {
+  PracticeFlow game("start arena_match\ndelay match 20000\n");
+  ASSERT_EQ(game.run(PlayArenaRound, 100000, 40000), Ended::stopped);
+  const std::vector<std::int64_t> starts = click_times(game, "arena.start");
+  const std::vector<std::int64_t> cancels = click_times(game, "arena.cancel");
+  ASSERT_GE(starts.size(), 2u) << joined(game.entries(K::click));
+  ASSERT_GE(cancels.size(), 2u) << joined(game.entries(K::click));
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(cancels[i] - starts[i], 2 * play::kPauseAfterClick + kMatchAttemptMs);
+  }
+  EXPECT_EQ(count_containing(game.entries(K::event), "match found"), 0);
+}
+
+// Neither the city nor the tower entrance showing: the click 70 px right of
+// the mall icon (its home button) brings the city back, in the tower too.
+TEST(TowerLocate, FromTheArenaThroughTheMallToTheFloorBox) {
+  PracticeFlow game("start arena_match\n");
+  tower_row_one_in_order(game);
+  ASSERT_EQ(game.run(RunTower, 60000, 40000), Ended::stopped);
+  EXPECT_TRUE(game.in_order(K::click, {"(942,660) arena.home", "(30,140) city.tower"})) << joined(game.entries(K::click));
+  EXPECT_TRUE(game.in_order(K::event, {"floor 25 chosen"}));
+}
 
 // ---- Stage grinding ---------------------------------------------------------------
 
@@ -457,6 +577,63 @@ TEST(GrindingFlow, AStageWithBackupHeroesEndsAtTheStageExit) {
   EXPECT_EQ(count_containing(game.entries(K::click), "exit."), 1);
   EXPECT_EQ(flow_warnings(game), "");
 }
+
+// ---- The stage exit after a battle --------------------------------------------------
+
+// The exit panel's button is gone for a while after the panel shows: each
+// mode looks for it again at its own pace until it is there, then clicks it
+// once and reads the rewards once.
+struct StageExitCase {
+  const char* name;
+  PracticeFlow::Routine routine;
+  const char* scenario;
+  std::int64_t retry_ms;
+  std::int64_t after_battle_ms;  // the first look comes this long after the battle is won
+  std::int64_t stop_at;          // -1: the call returns by itself
+};
+
+class StageExitInFlow : public ::testing::TestWithParam<StageExitCase> {};
+
+// The times of the searches for the exit button, from the first battle's end.
+std::vector<std::int64_t> exit_search_times(PracticeFlow& game) {
+  std::vector<std::int64_t> times;
+  for (const sim::Entry& entry : game.transcript()) {
+    if (entry.kind == K::search && entry.text.find("通天塔\\退出关卡") != std::string::npos) {
+      times.push_back(entry.time_ms);
+    }
+  }
+  return times;
+}
+
+TEST_P(StageExitInFlow, LookedForAtTheModesPaceUntilTheButtonShows) {
+  const StageExitCase& c = GetParam();
+  PracticeFlow game(std::string(c.scenario) + "battle 1\nat 3000 win\nreward 天之宝玉 X1\nexit_hidden 0 24000\n" +
+                    "battle 2\nat 3000 win\n");
+  tower_row_one_in_order(game);
+  const Ended ended = game.run(c.routine, 300000, c.stop_at);
+  EXPECT_EQ(ended, c.stop_at < 0 ? Ended::returned : Ended::stopped);
+  const std::vector<std::int64_t> times = exit_search_times(game);
+  ASSERT_GE(times.size(), 3u) << game.log();
+  const std::int64_t won = game.time_of(K::event, "battle won");
+  ASSERT_GE(won, 0);
+  // The battle loop sees the battle screen gone within about a second.
+  EXPECT_GE(times[0] - won, c.after_battle_ms);
+  EXPECT_LE(times[0] - won, c.after_battle_ms + 2000);
+  // Every look until the click: the first ones miss, the last one finds it.
+  for (std::size_t i = 1; i + 1 < times.size(); ++i) {
+    EXPECT_EQ(times[i] - times[i - 1], c.retry_ms) << "look " << i;
+  }
+  EXPECT_EQ(count_containing(game.entries(K::click), "exit.tower"), 1) << joined(game.entries(K::click));
+  EXPECT_EQ(occurrences(game.log(), "天之宝玉 X1\r\n【退出关卡】\r\n"), 1) << game.log();
+  EXPECT_EQ(flow_warnings(game), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, StageExitInFlow,
+    ::testing::Values(StageExitCase{"Tower", RunTower, "start tower_floor\n", kTowerStageExitRetryMs, 0, 70000},
+                      StageExitCase{"Grinding", PlayGrindingRound, "start city\n", kGrindingStageExitRetryMs,
+                                     kAfterGrindingBattleMs, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Stops and a lost window, in every flow ----------------------------------------
 

@@ -326,6 +326,33 @@ TEST(Battle, PlayPhaseEndsOnNoOrTimeOutAndDiscardsDownToHp) {
   EXPECT_TRUE(p.saw(EntryKind::event, "play time is up"));
 }
 
+// A hand over our hit points at the end of the play phase is cut down to
+// them, also when it is one card over; a hand at the limit is kept.
+TEST(Battle, TheEndOfOurPlayAsksADiscardOfEveryCardOverOurHp) {
+  const struct {
+    const char* hp;
+    const char* prompt_after;
+  } cases[] = {{"1", "请弃置2张手牌"}, {"2", "请弃置1张手牌"}, {"3", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hp);
+    Player p = battle(std::string("hp ") + c.hp + "\nhand 杀/红桃K 闪/黑桃3 药/方片5\ndelay play_timeout 30000");
+    p.click_at(kDialogNo.x, kDialogNo.y);
+    EXPECT_EQ(p.game().battle_view().prompt, c.prompt_after);
+  }
+}
+
+// Each of our turns after the first draws two cards from the deck.
+TEST(Battle, OurLaterTurnsDrawTwoCards) {
+  Player p = battle("hp 9\nhand 闪/黑桃3\ndeck 药/方片5 药/方片6 药/方片7 药/方片8 药/方片9\ndelay play_timeout 30000");
+  ASSERT_EQ(p.game().battle_view().hand.size(), 1u);
+  for (std::size_t turn = 2; turn <= 3; ++turn) {
+    p.click_at(kDialogNo.x, kDialogNo.y);
+    p.wait(10000);
+    ASSERT_EQ(p.game().battle_view().prompt, "请出牌...") << turn;
+    EXPECT_EQ(p.game().battle_view().hand.size(), 1u + 2 * (turn - 1)) << p.game().transcript_text();
+  }
+}
+
 TEST(Battle, CancelEndsThePlayPhaseEvenWithACardRaised) {
   Player p = battle("hp 4\nhand 杀/红桃K 闪/黑桃3");
   p.click_at(hand_slot_point(1).x, hand_slot_point(1).y);
