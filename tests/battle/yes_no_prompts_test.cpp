@@ -8,6 +8,7 @@
 #include "battle_test_support.h"
 #include "sim/game.h"
 #include "platform/text.h"
+#include "tests/practice/game_time.h"
 
 namespace kethra::battle {
 namespace {
@@ -143,7 +144,7 @@ TEST(YesNoPrompts, DoorGodLooksForTheFriendAfterItsPause) {
   }
   ASSERT_GE(yes_at, 0) << table.transcript();
   ASSERT_GE(seat_at, 0) << table.transcript();
-  EXPECT_EQ(seat_at - yes_at, 500 + 300);
+  EXPECT_TRUE(kethra::testing::GapOfPauses(seat_at - yes_at, 500 + 300));
 }
 
 }  // namespace

@@ -19,10 +19,12 @@
 #include "platform/text.h"
 #include "play/primitives.h"
 #include "sim/game.h"
+#include "tests/practice/game_time.h"
 
 namespace kethra::control::flows {
 namespace {
 
+using kethra::testing::GapOfPauses;
 using testing::Ended;
 using testing::PracticeFlow;
 using K = sim::EntryKind;
@@ -151,7 +153,7 @@ TEST(LoginTiming, TheEnterButtonIsLookedForEveryThreeSeconds) {
   ASSERT_EQ(game.run(RunLogin, 60000), Ended::returned);
   const std::vector<std::int64_t> looks = search_times(game, "登陆2");
   ASSERT_GE(looks.size(), 3u);
-  for (std::int64_t gap : gaps(looks)) EXPECT_EQ(gap, kLoginRetryMs + play::kPauseAfterMiss);
+  for (std::int64_t gap : gaps(looks)) EXPECT_TRUE(GapOfPauses(gap, kLoginRetryMs + play::kPauseAfterMiss));
 
   PracticeFlow stopped("start city\n");
   ASSERT_EQ(stopped.run(RunLogin, 60000, 10000), Ended::stopped);
@@ -236,7 +238,7 @@ TEST(CityTaskPace, EachButtonIsClickedAgainAfterItsPause) {
     ASSERT_EQ(game.run(RunCityTaskBlock, 600000), Ended::returned);
     const std::vector<std::int64_t> clicks = click_times(game, c.button);
     ASSERT_GE(clicks.size(), 3u) << joined(game.entries(K::click));
-    for (std::int64_t gap : gaps(clicks)) EXPECT_EQ(gap, c.pause_ms + 2 * play::kPauseAfterClick);
+    for (std::int64_t gap : gaps(clicks)) EXPECT_TRUE(GapOfPauses(gap, c.pause_ms + 2 * play::kPauseAfterClick));
   }
 }
 
@@ -514,7 +516,7 @@ TEST(ArenaMatch, AMatchNotFoundInFifteenSecondsIsCancelledAndStartedAgain) {
   ASSERT_GE(starts.size(), 2u) << joined(game.entries(K::click));
   ASSERT_GE(cancels.size(), 2u) << joined(game.entries(K::click));
   for (std::size_t i = 0; i < 2; ++i) {
-    EXPECT_EQ(cancels[i] - starts[i], 2 * play::kPauseAfterClick + kMatchAttemptMs);
+    EXPECT_TRUE(GapOfPauses(cancels[i] - starts[i], 2 * play::kPauseAfterClick + kMatchAttemptMs));
   }
   EXPECT_EQ(count_containing(game.entries(K::event), "match found"), 0);
 }
@@ -621,7 +623,7 @@ TEST_P(StageExitInFlow, LookedForAtTheModesPaceUntilTheButtonShows) {
   EXPECT_LE(times[0] - won, c.after_battle_ms + 2000);
   // Every look until the click: the first ones miss, the last one finds it.
   for (std::size_t i = 1; i + 1 < times.size(); ++i) {
-    EXPECT_EQ(times[i] - times[i - 1], c.retry_ms) << "look " << i;
+    EXPECT_TRUE(GapOfPauses(times[i] - times[i - 1], c.retry_ms)) << "look " << i;
   }
   EXPECT_EQ(count_containing(game.entries(K::click), "exit.tower"), 1) << joined(game.entries(K::click));
   EXPECT_EQ(occurrences(game.log(), "天之宝玉 X1\r\n【退出关卡】\r\n"), 1) << game.log();
