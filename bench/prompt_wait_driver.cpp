@@ -24,11 +24,17 @@
 
 #include "control/ui/controls.h"
 #include "platform/text.h"
+#include "tests/control/win32/window_driving.h"
 
 namespace {
 
 namespace ui = kethra::control::ui;
 namespace fs = std::filesystem;
+using kethra::win32_driving::control;
+using kethra::win32_driving::control_text;
+using kethra::win32_driving::kPollMs;
+using kethra::win32_driving::wait_for;
+using kethra::win32_driving::windows_path;
 
 // The game's timeline, in ms of the battle (which begins when GAME.EXE
 // starts): time for the assistant to start up, bind and press 启动 first;
@@ -43,53 +49,10 @@ constexpr int kSettleMs = 2000;
 constexpr int kMeasureSeconds = 12;
 // kethra.exe bound and idle before 启动, for comparison.
 constexpr int kIdleSeconds = 5;
-constexpr int kPollMs = 50;
-
-std::wstring windows_path(const char* build_path) {
-  std::wstring path = L"Z:";
-  for (const char* c = build_path; *c != 0; ++c) path += (*c == '/') ? L'\\' : static_cast<wchar_t>(*c);
-  return path;
-}
 
 void say(const std::string& line) {
   std::printf("%s\n", line.c_str());
   std::fflush(stdout);
-}
-
-bool wait_for(const std::function<bool()>& done, int ms) {
-  for (int waited = 0; waited < ms; waited += kPollMs) {
-    if (done()) return true;
-    Sleep(kPollMs);
-  }
-  return done();
-}
-
-HWND find_control(HWND main, int id) {
-  struct Search {
-    int id;
-    HWND found;
-  } search{id, nullptr};
-  EnumChildWindows(
-      main,
-      [](HWND child, LPARAM param) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(param);
-        if (GetDlgCtrlID(child) != s->id) return TRUE;
-        s->found = child;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-HWND control(HWND main, const char* name) {
-  const ui::ControlSpec* spec = ui::find_control(name);
-  return spec != nullptr ? find_control(main, spec->id) : nullptr;
-}
-
-std::string control_text(HWND window) {
-  wchar_t buffer[4096] = {};
-  SendMessageTimeoutW(window, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 2000, nullptr);
-  return kethra::platform::wide_to_gbk(buffer);
 }
 
 std::string file_text(const fs::path& path) {

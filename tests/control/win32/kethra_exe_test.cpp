@@ -16,47 +16,15 @@
 #include "control/ui/controls.h"
 #include "platform/profile.h"
 #include "platform/text.h"
+#include "window_driving.h"
 
 namespace {
 
 namespace ui = kethra::control::ui;
-
-std::wstring windows_path(const char* build_path) {
-  std::wstring path = L"Z:";
-  for (const char* c = build_path; *c != 0; ++c) path += (*c == '/') ? L'\\' : static_cast<wchar_t>(*c);
-  return path;
-}
-
-bool wait_for(const std::function<bool()>& done, int ms) {
-  for (int waited = 0; waited < ms; waited += 50) {
-    if (done()) return true;
-    Sleep(50);
-  }
-  return done();
-}
-
-HWND find_control(HWND main, int id) {
-  struct Search {
-    int id;
-    HWND found;
-  } search{id, nullptr};
-  EnumChildWindows(
-      main,
-      [](HWND child, LPARAM param) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(param);
-        if (GetDlgCtrlID(child) != s->id) return TRUE;
-        s->found = child;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-std::string control_text(HWND control) {
-  wchar_t buffer[4096] = {};
-  SendMessageTimeoutW(control, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 2000, nullptr);
-  return kethra::platform::wide_to_gbk(buffer);
-}
+using kethra::win32_driving::control_text;
+using kethra::win32_driving::find_control;
+using kethra::win32_driving::wait_for;
+using kethra::win32_driving::windows_path;
 
 class KethraExe : public ::testing::Test {
  protected:
@@ -213,25 +181,29 @@ class KethraExeTower : public KethraExe {
     return text.str();  // GBK
   }
   bool game_saw(const std::string& what) { return game_transcript().find(what) != std::string::npos; }
+
+  // 打开游戏, then a tower run in order with 启动, until one stage has been
+  // left (about 40 s of the flows' own waits), then 停止.
+  void play_one_tower_stage() {
+    HWND status = control(ui::kStatusLabel);
+    ASSERT_TRUE(wait_for([&] { return control_text(status) == "初始化完毕！请打开游戏窗口！"; }, 30000));
+    click(ui::kOpenGameButton);
+    ASSERT_TRUE(wait_for([&] { return control_text(status) == "可以开始挂机了o(*￣▽￣*)ブ"; }, 60000))
+        << kethra::platform::gbk_to_utf8(control_text(status));
+    ASSERT_TRUE(wait_for([&] { return IsWindowEnabled(control(ui::kStartButton)) != FALSE; }, 5000));
+    click(ui::kModeTowerRadio);
+    click(ui::kOrderForward);
+    click(ui::kStartButton);
+    ASSERT_TRUE(wait_for([&] { return control_text(control(ui::kStartButton)) == "停止"; }, 20000));
+    ASSERT_TRUE(wait_for([&] { return game_saw("stage left"); }, 150000))
+        << kethra::platform::gbk_to_utf8(game_transcript());
+    click(ui::kStartButton);
+    ASSERT_TRUE(wait_for([&] { return control_text(control(ui::kStartButton)) == "启动"; }, 20000));
+  }
 };
 
 TEST_F(KethraExeTower, PlaysOneFloorInOrderAndStoresTheRowOnStop) {
-  HWND status = control(ui::kStatusLabel);
-  ASSERT_TRUE(wait_for([&] { return control_text(status) == "初始化完毕！请打开游戏窗口！"; }, 30000));
-  click(ui::kOpenGameButton);
-  ASSERT_TRUE(wait_for([&] { return control_text(status) == "可以开始挂机了o(*￣▽￣*)ブ"; }, 60000))
-      << kethra::platform::gbk_to_utf8(control_text(status));
-  ASSERT_TRUE(wait_for([&] { return IsWindowEnabled(control(ui::kStartButton)) != FALSE; }, 5000));
-  click(ui::kModeTowerRadio);
-  click(ui::kOrderForward);
-  click(ui::kStartButton);
-  ASSERT_TRUE(wait_for([&] { return control_text(control(ui::kStartButton)) == "停止"; }, 20000));
-
-  // One attempt: about 40 s of the flows' own waits.
-  ASSERT_TRUE(wait_for([&] { return game_saw("stage left"); }, 150000))
-      << kethra::platform::gbk_to_utf8(game_transcript());
-  click(ui::kStartButton);
-  ASSERT_TRUE(wait_for([&] { return control_text(control(ui::kStartButton)) == "启动"; }, 20000));
+  ASSERT_NO_FATAL_FAILURE(play_one_tower_stage());
 
   const std::string seen = game_transcript();
   for (const char* step : {"5 -> floor box \"5\"", "floor 5 chosen", "challenge floor 5", "main hero 10",
@@ -276,20 +248,7 @@ TEST_F(KethraExeNarrowDesktop, TheGameOpensTopLeftAndARunFromTheCityWorks) {
   const int width = ours.right - ours.left, height = ours.bottom - ours.top;
   ASSERT_TRUE(SetWindowPos(main, nullptr, work.right - width, work.bottom - height, 0, 0, SWP_NOSIZE | SWP_NOZORDER));
 
-  HWND status = control(ui::kStatusLabel);
-  ASSERT_TRUE(wait_for([&] { return control_text(status) == "初始化完毕！请打开游戏窗口！"; }, 30000));
-  click(ui::kOpenGameButton);
-  ASSERT_TRUE(wait_for([&] { return control_text(status) == "可以开始挂机了o(*￣▽￣*)ブ"; }, 60000))
-      << kethra::platform::gbk_to_utf8(control_text(status));
-  ASSERT_TRUE(wait_for([&] { return IsWindowEnabled(control(ui::kStartButton)) != FALSE; }, 5000));
-  click(ui::kModeTowerRadio);
-  click(ui::kOrderForward);
-  click(ui::kStartButton);
-  ASSERT_TRUE(wait_for([&] { return control_text(control(ui::kStartButton)) == "停止"; }, 20000));
-  ASSERT_TRUE(wait_for([&] { return game_saw("stage left"); }, 150000))
-      << kethra::platform::gbk_to_utf8(game_transcript());
-  click(ui::kStartButton);
-  ASSERT_TRUE(wait_for([&] { return control_text(control(ui::kStartButton)) == "启动"; }, 20000));
+  ASSERT_NO_FATAL_FAILURE(play_one_tower_stage());
   for (const char* step : {"city.tower", "floor 5 chosen", "battle won", "exit.tower"}) {
     EXPECT_TRUE(game_saw(step)) << step << "\n" << kethra::platform::gbk_to_utf8(game_transcript());
   }
