@@ -1,17 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <condition_variable>
-#include <cstdio>
-#include <cstdlib>
-#include <mutex>
 #include <set>
 #include <stdexcept>
-#include <thread>  // std::chrono durations; <chrono> itself holds a literal GBK cannot encode
 
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "platform/threads.h"
+#include "tests/platform/hang_guard.h"
 
 namespace kethra::platform {
 namespace {
@@ -98,42 +94,13 @@ TEST(PumpingWait, EndsEarlyWhenStopped) {
   stopper.join();
 }
 
-// Ends the whole run with a message if the scope it guards is still running
-// after `limit`: a hang then shows as a failure, not as the runner's timeout.
-class HangGuard {
- public:
-  HangGuard(const char* what, std::chrono::seconds limit)
-      : watcher_([this, what, limit] {
-          std::unique_lock lock(mutex_);
-          if (!done_cv_.wait_for(lock, limit, [this] { return done_; })) {
-            std::fprintf(stderr, "hung: %s\n", what);
-            std::fflush(stderr);
-            std::abort();
-          }
-        }) {}
-  ~HangGuard() {
-    {
-      std::lock_guard lock(mutex_);
-      done_ = true;
-    }
-    done_cv_.notify_all();
-    watcher_.join();
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable done_cv_;
-  bool done_ = false;
-  std::thread watcher_;
-};
-
 // A stop that lands just as the waiting thread wakes must neither be missed
 // nor hang either thread. The moment is narrow, so it is met many times, the
 // stopper's delay stepping through a few milliseconds.
 TEST(PumpingWait, StopsFromAnotherThreadNeverHangTheWait) {
   constexpr int kRounds = 300;  // a fault that shows in one round of eight shows here at once
   constexpr std::chrono::seconds kHangLimit{60};  // the rounds take a few seconds even on a busy machine
-  HangGuard guard("a wait stopped from another thread", kHangLimit);
+  testing::HangGuard guard("a wait stopped from another thread", kHangLimit);
   for (int round = 0; round < kRounds; ++round) {
     std::stop_source source;
     Thread stopper = start_thread([&](std::stop_token) {
