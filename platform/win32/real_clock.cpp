@@ -1,7 +1,9 @@
 // Real time on Windows. Waits keep the calling thread's window messages
-// flowing: an unnamed auto-reset waitable timer and a message-aware wait.
+// flowing: an unnamed auto-reset waitable timer and a message-aware wait,
+// in slices that look at the stop token.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/clock.h"
@@ -28,21 +30,6 @@ class Handle {
   HANDLE handle_;
 };
 
-// Signals `event` when a stop is requested, for as long as it lives.
-class StopEvent {
- public:
-  explicit StopEvent(const std::stop_token& stop)
-      : event_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
-        callback_(stop, [this] {
-          if (event_.get()) SetEvent(event_.get());
-        }) {}
-  HANDLE get() const { return event_.get(); }
-
- private:
-  Handle event_;
-  std::stop_callback<std::function<void()>> callback_;
-};
-
 // Messages handled during one wait. A WM_QUIT met on the way is held back
 // until the wait ends: posted again at once it would wake the wait again and
 // again, and the thread would spin until the time is up.
@@ -67,20 +54,26 @@ class WaitPump {
   int quit_code_ = 0;
 };
 
+// How often a wait looks at its stop token. A stop is noticed by polling,
+// not by a stop callback that signals an event: the callback runs on the
+// stopping thread, and a wait that its event ends at once destroys the
+// callback while it still runs; the destructor then blocks on a semaphore
+// that this runtime's threads library can fail to wake, and the waiting
+// thread hangs for good. 20 ms keeps a pressed stop well inside what a user
+// notices, while an idle wait wakes only 50 times a second for a few
+// microseconds each.
+constexpr DWORD kStopPollMs = 20;
+
 // The fallback when no timer can be had: a message-aware wait with a
 // deadline on the tick count.
-bool deadline_wait(std::int64_t ms, const std::stop_token& stop, HANDLE stop_event,
-                   WaitPump& pump) {
-  ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(ms > 0 ? ms : 0);
+bool deadline_wait(ULONGLONG deadline, const std::stop_token& stop, WaitPump& pump) {
   for (;;) {
     if (stop.stop_requested()) return false;
     ULONGLONG now = GetTickCount64();
     if (now >= deadline) return true;
-    DWORD left = static_cast<DWORD>(std::min<ULONGLONG>(deadline - now, 0x7FFFFFFF));
-    DWORD r = stop_event
-                  ? MsgWaitForMultipleObjects(1, &stop_event, FALSE, left, kWakeMask)
-                  : MsgWaitForMultipleObjects(0, nullptr, FALSE, left, kWakeMask);
-    if (r == WAIT_FAILED) Sleep(std::min<DWORD>(left, 10));
+    DWORD slice = static_cast<DWORD>(std::min<ULONGLONG>(deadline - now, kStopPollMs));
+    DWORD r = MsgWaitForMultipleObjects(0, nullptr, FALSE, slice, kWakeMask);
+    if (r == WAIT_FAILED) Sleep(slice);
     pump.run();
   }
 }
@@ -93,30 +86,31 @@ bool RealClock::wait_ms(std::int64_t ms, std::stop_token stop) { return pumping_
 
 bool pumping_wait_ms(std::int64_t ms, const std::stop_token& stop) {
   if (stop.stop_requested()) return false;
+  if (ms < 0) ms = 0;
+  // The fallback's deadline counts from the start, so a failure midway does
+  // not begin the whole wait again.
+  const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(ms);
   WaitPump pump;
-  StopEvent stop_event(stop);
   Handle timer(CreateWaitableTimerA(nullptr, FALSE, nullptr));
   if (!timer.get()) {
     std::fprintf(stderr, "CreateWaitableTimer failed: %lu\n", GetLastError());
-    return deadline_wait(ms, stop, stop_event.get(), pump);
+    return deadline_wait(deadline, stop, pump);
   }
   LARGE_INTEGER due;
   due.QuadPart = static_cast<LONGLONG>(static_cast<double>(ms) * -10000.0);
   if (!SetWaitableTimer(timer.get(), &due, 0, nullptr, nullptr, FALSE)) {
     std::fprintf(stderr, "SetWaitableTimer failed: %lu\n", GetLastError());
-    return deadline_wait(ms, stop, stop_event.get(), pump);
+    return deadline_wait(deadline, stop, pump);
   }
-  HANDLE handles[2] = {timer.get(), stop_event.get()};
-  DWORD count = stop_event.get() ? 2 : 1;
+  HANDLE handle = timer.get();
   for (;;) {
-    DWORD r = MsgWaitForMultipleObjects(count, handles, FALSE, INFINITE, kWakeMask);
+    DWORD r = MsgWaitForMultipleObjects(1, &handle, FALSE, kStopPollMs, kWakeMask);
     if (r == WAIT_OBJECT_0) return true;
-    if (count == 2 && r == WAIT_OBJECT_0 + 1) return false;
     if (r == WAIT_FAILED) {
       std::fprintf(stderr, "MsgWaitForMultipleObjects failed: %lu\n", GetLastError());
-      return deadline_wait(ms, stop, stop_event.get(), pump);
+      return deadline_wait(deadline, stop, pump);
     }
-    pump.run();
+    if (r == WAIT_OBJECT_0 + 1) pump.run();
     if (stop.stop_requested()) return false;
   }
 }

@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "platform/threads.h"
+#include "tests/platform/hang_guard.h"
 
 namespace kethra::platform {
 namespace {
@@ -91,6 +92,24 @@ TEST(PumpingWait, EndsEarlyWhenStopped) {
   });
   EXPECT_FALSE(pumping_wait_ms(3600 * 1000, source.get_token()));
   stopper.join();
+}
+
+// A stop that lands just as the waiting thread wakes must neither be missed
+// nor hang either thread. The moment is narrow, so it is met many times, the
+// stopper's delay stepping through a few milliseconds.
+TEST(PumpingWait, StopsFromAnotherThreadNeverHangTheWait) {
+  constexpr int kRounds = 300;  // a fault that shows in one round of eight shows here at once
+  constexpr std::chrono::seconds kHangLimit{60};  // the rounds take a few seconds even on a busy machine
+  testing::HangGuard guard("a wait stopped from another thread", kHangLimit);
+  for (int round = 0; round < kRounds; ++round) {
+    std::stop_source source;
+    Thread stopper = start_thread([&](std::stop_token) {
+      RealClock().wait_ms(round % 3, std::stop_token());
+      source.request_stop();
+    });
+    EXPECT_FALSE(pumping_wait_ms(3600 * 1000, source.get_token())) << "round " << round;
+    stopper.join();
+  }
 }
 
 TEST(PumpingWait, WaitsAtLeastTheTimeAsked) {

@@ -12,6 +12,7 @@
 #include "platform/processes.h"
 #include "platform/profile.h"
 #include "platform/text.h"
+#include "tests/platform/hang_guard.h"
 #include "tests/platform/scratch_folder.h"
 
 namespace kethra::platform {
@@ -259,33 +260,39 @@ TEST(ProcessSnapshot, RunProgramStartsWithoutWaitingForTheEnd) {
 
 }  // namespace
 // A question shown from a worker thread is closed by the worker's stop: the
-// worker does not wait for an answer that will not come.
+// worker does not wait for an answer that will not come. The stop and the
+// box's closing meet on two threads, so the case is met several times.
 TEST(StoppableMessageBox, AStopClosesTheOpenBoxAndGivesZero) {
-  std::stop_source stop;
-  std::atomic<int> answer{-1};
+  constexpr int kRounds = 20;
+  constexpr std::chrono::seconds kHangLimit{120};  // the rounds take a few seconds even on a busy machine
+  testing::HangGuard guard("a message box stopped from another thread", kHangLimit);
   const std::string caption = "kethra stoppable box";
-  std::thread worker([&] {
-    answer = message_box_until_stopped("是否继续？", caption, kMbYesNo, stop.get_token());
-  });
   const std::wstring title = gbk_to_wide(caption);
-  HWND box = nullptr;
-  for (int waited = 0; waited < 20000 && box == nullptr; waited += 20) {
-    box = FindWindowW(L"#32770", title.c_str());
-    if (box == nullptr) Sleep(20);
-  }
-  if (box == nullptr) {
+  for (int round = 0; round < kRounds; ++round) {
+    std::stop_source stop;
+    std::atomic<int> answer{-1};
+    std::thread worker([&] {
+      answer = message_box_until_stopped("是否继续？", caption, kMbYesNo, stop.get_token());
+    });
+    HWND box = nullptr;
+    for (int waited = 0; waited < 20000 && box == nullptr; waited += 20) {
+      box = FindWindowW(L"#32770", title.c_str());
+      if (box == nullptr) Sleep(20);
+    }
+    if (box == nullptr) {
+      stop.request_stop();
+      worker.join();
+      FAIL() << "the box never showed, round " << round;
+    }
     stop.request_stop();
+    for (int waited = 0; waited < 10000 && answer.load() == -1; waited += 20) Sleep(20);
+    const bool closed_by_stop = answer.load() != -1;
+    if (!closed_by_stop) PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);  // never hang the run
     worker.join();
-    FAIL() << "the box never showed";
+    EXPECT_TRUE(closed_by_stop) << "round " << round;
+    EXPECT_EQ(answer.load(), 0) << "round " << round;
+    EXPECT_FALSE(IsWindow(box)) << "round " << round;
   }
-  stop.request_stop();
-  for (int waited = 0; waited < 10000 && answer.load() == -1; waited += 20) Sleep(20);
-  const bool closed_by_stop = answer.load() != -1;
-  if (!closed_by_stop) PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);  // never hang the run
-  worker.join();
-  EXPECT_TRUE(closed_by_stop);
-  EXPECT_EQ(answer.load(), 0);
-  EXPECT_FALSE(IsWindow(box));
 }
 
 TEST(StoppableMessageBox, AStopBeforehandShowsNothing) {
