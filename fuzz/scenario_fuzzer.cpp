@@ -1,7 +1,8 @@
-// Scenario files: any text parses or fails naming a line; what parses holds
-// only what the game can show: cards that write back to the same text, seats
-// 1..13, known events and triggers, drawable reward counts, existing
-// elements, and in every battle section as in the default battle.
+// Scenario files: any text, and any file's bytes, parses or fails naming a
+// line; what parses holds only what the game can show: cards that write back
+// to the same text, seats 1..13, known events and triggers, drawable reward
+// counts, existing elements, and in every battle section as in the default
+// battle.
 #include <cstdint>
 #include <cstdlib>
 #include <set>
@@ -54,6 +55,11 @@ void check_battle(const BattleSetup& b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   if (auto card = parse_card(text)) check_card(*card);
+
+  // The same bytes as a file on disk: read or refused naming a line, never
+  // anything else.
+  const ScenarioParse from_file = parse_scenario_file_bytes(text);
+  if (!from_file.scenario && from_file.error.rfind("line ", 0) != 0) std::abort();
 
   const ScenarioParse parsed = parse_scenario(text);
   if (!parsed.scenario) {
