@@ -40,11 +40,14 @@ bool matches_at(std::string_view text, std::size_t pos, std::string_view sought,
 }
 
 // 0-based byte index of the first match at or after `from` on a character
-// boundary, or npos.
+// boundary, or npos. The character boundaries are counted from `boundary`, a
+// boundary at or before `from` (the text's start always is one): a caller
+// that searches on after its last match passes that match, so a text with
+// many matches is scanned once, not once from the start for each.
 std::size_t find_on_boundary(std::string_view text, std::string_view sought, std::size_t from,
-                             bool ignore_case) {
+                             bool ignore_case, std::size_t boundary = 0) {
   if (sought.empty()) return std::string_view::npos;
-  for (std::size_t i = 0; i < text.size(); i += gbk_char_length(text, i)) {
+  for (std::size_t i = boundary; i < text.size(); i += gbk_char_length(text, i)) {
     if (i < from) continue;
     if (text.size() - i < sought.size()) break;
     if (matches_at(text, i, sought, ignore_case)) return i;
@@ -123,25 +126,16 @@ std::vector<std::string> split_text(std::string_view text, std::string_view sepa
   if (text.empty() || max_pieces == 0) return pieces;
   if (separator.empty()) separator = ",";
   std::size_t from = 0;
-  // The scan goes once over the character boundaries of the whole text (a
-  // search from the start for each piece makes a long list quadratic).
-  std::size_t boundary = 0;
+  std::size_t last_match = 0;  // a character boundary at or before `from`
   while (from < text.size()) {
     if (max_pieces > 0 && static_cast<int>(pieces.size()) == max_pieces) return pieces;
-    while (boundary < from) boundary += gbk_char_length(text, boundary);
-    std::size_t at = std::string_view::npos;
-    for (; boundary < text.size() && text.size() - boundary >= separator.size();
-         boundary += gbk_char_length(text, boundary)) {
-      if (matches_at(text, boundary, separator, false)) {
-        at = boundary;
-        break;
-      }
-    }
+    const std::size_t at = find_on_boundary(text, separator, from, false, last_match);
     if (at == std::string_view::npos) {
       pieces.emplace_back(text.substr(from));
       return pieces;
     }
     pieces.emplace_back(text.substr(from, at - from));
+    last_match = at;
     from = at + separator.size();
   }
   // The text ended with a separator: no empty last piece.
@@ -156,11 +150,13 @@ std::string replace_subtext(std::string_view text, std::string_view from, std::s
   std::size_t copied = 0;
   int replaced = 0;
   std::size_t pos = begin;
+  std::size_t last_match = 0;  // a character boundary at or before `pos`
   while (max_count < 0 || replaced < max_count) {
-    std::size_t at = find_on_boundary(text, from, pos, ignore_case);
+    std::size_t at = find_on_boundary(text, from, pos, ignore_case, last_match);
     if (at == std::string_view::npos) break;
     out.append(text.substr(copied, at - copied));
     out.append(to);
+    last_match = at;
     copied = pos = at + from.size();
     ++replaced;
   }
