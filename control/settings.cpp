@@ -146,7 +146,11 @@ bool write_setting(RunContext& context, const std::string& section, const std::s
                    const std::string& value) {
   std::lock_guard lock(context.settings_files);
   const std::string path = context.settings_file();
-  return readable_or_missing(context, path) && platform::write_ini_item(path, section, key, value);
+  // The profile writer itself leaves a file it cannot read alone; only a
+  // refused write needs the look that tells whether to say so.
+  if (platform::write_ini_item(path, section, key, value)) return true;
+  readable_or_missing(context, path);
+  return false;
 }
 
 std::string read_setting(const RunContext& context, const std::string& section, const std::string& key) {
