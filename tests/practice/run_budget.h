@@ -88,7 +88,9 @@ class RunBudget {
     };
     if (calls_ != nullptr) {
       calls_->on_call = [this] {
-        if (++calls_without_a_wait_ == kMostCallsWithoutAWait) spend("no wait came");
+        if (++calls_without_a_wait_ == kMostCallsWithoutAWait) {
+          spend(std::to_string(kMostCallsWithoutAWait) + " calls to the game without a wait between them");
+        }
       };
     }
   }
@@ -109,12 +111,7 @@ class RunBudget {
   void spend(const std::string& how) {
     if (spent_) return;
     spent_ = true;
-    if (how == "no wait came") {
-      ADD_FAILURE() << kMostCallsWithoutAWait << " calls to the game without a wait between them; "
-                    << waiting_for_();
-    } else {
-      ADD_FAILURE() << how << "; " << waiting_for_();
-    }
+    ADD_FAILURE() << how << "; " << waiting_for_();
     stop_.request_stop();
   }
 
