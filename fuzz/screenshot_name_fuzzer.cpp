@@ -11,8 +11,10 @@
 
 #include "battle/prompt_screenshot.h"
 #include "battle/screenshot_name.h"
+#include "file_name_check.h"
 
 using namespace kethra::battle;
+using kethra::fuzz::one_file_name;
 
 namespace {
 
@@ -23,25 +25,6 @@ constexpr std::string_view kSuffixes[] = {kActivationSuffix, kHeroSuffix, kUnkno
 // Deep enough to leave little room, short enough that a folder of this size
 // plus a suffix still fits MAX_PATH.
 constexpr std::size_t kMaxFolderBytes = 300;
-
-bool lead_byte(unsigned char c) { return c >= 0x81 && c <= 0xfe; }
-bool trail_byte(unsigned char c) { return c >= 0x40 && c <= 0xfe && c != 0x7f; }
-
-// A piece of a file name that Windows takes as one name in the folder: every
-// double-byte character whole, no separator, no reserved or control byte.
-bool one_file_name(std::string_view piece) {
-  constexpr std::string_view kForbidden = "\\/:*?\"<>|";
-  for (std::size_t i = 0; i < piece.size(); ++i) {
-    const auto c = static_cast<unsigned char>(piece[i]);
-    if (lead_byte(c)) {
-      if (i + 1 >= piece.size() || !trail_byte(static_cast<unsigned char>(piece[i + 1]))) return false;
-      ++i;
-      continue;
-    }
-    if (c < 0x20 || c >= 0x7f || kForbidden.find(static_cast<char>(c)) != std::string_view::npos) return false;
-  }
-  return true;
-}
 
 }  // namespace
 

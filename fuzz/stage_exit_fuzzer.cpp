@@ -18,13 +18,16 @@
 #include "battle/stage_exit.h"
 #include "bridge/automation_wrapper.h"
 #include "bridge/dispatch.h"
+#include "file_name_check.h"
 #include "platform/clock.h"
 #include "platform/text.h"
 #include "play/action_log.h"
 #include "play/session.h"
 #include "resources/catalogue.h"
+#include "tests/bridge/fake_object.h"
 
 using namespace kethra;
+using kethra::fuzz::one_file_name;
 
 namespace {
 
@@ -36,69 +39,38 @@ constexpr int kExitButtonX = 520, kExitButtonY = 650;
 // The component as the stage exit sees it: the exit button is found at every
 // search, each Ocr gives the next fuzzed reading, every click and capture
 // succeeds and the capture's file name is kept.
-class RewardPanel final : public bridge::Dispatch {
- public:
+struct RewardPanel {
   std::vector<std::string> readings;
   std::vector<std::string> captures;
+  std::size_t next = 0;
+  std::shared_ptr<bridge::testing::FakeObject> object = std::make_shared<bridge::testing::FakeObject>();
 
-  bool get_id(std::string_view name, std::int32_t& id) override {
-    for (std::size_t i = 0; i < std::size(kMethods); ++i) {
-      if (name == kMethods[i]) {
-        id = static_cast<std::int32_t>(i);
-        return true;
-      }
-    }
-    return false;
-  }
-  bool invoke(std::int32_t id, std::span<bridge::Arg> args, bridge::ResultKind, bridge::Reply& reply) override {
-    const std::string_view name = kMethods[id];
-    reply = {};
-    if (name == "FindPicEx") {
-      reply.text = "0," + std::to_string(kExitButtonX) + "," + std::to_string(kExitButtonY);
-    } else if (name == "Ocr") {
-      if (next_ < readings.size()) reply.text = readings[next_++];
-    } else if (name == "Capture") {
+  RewardPanel() {
+    object->answer_text("FindPicEx", "0," + std::to_string(kExitButtonX) + "," + std::to_string(kExitButtonY));
+    object->on("Ocr", [this](std::span<bridge::Arg>, bridge::ResultKind, bridge::Reply& reply) {
+      if (next < readings.size()) reply.text = readings[next++];
+      return true;
+    });
+    object->on("Capture", [this](std::span<bridge::Arg> args, bridge::ResultKind, bridge::Reply& reply) {
       captures.push_back(args[4].text);
       reply.number = 1;
-    } else {
-      reply.number = 1;  // MoveTo, LeftClick, UseDict
-    }
-    return true;
+      return true;
+    });
+    for (const char* method : {"MoveTo", "LeftClick", "UseDict"}) object->answer_number(method, 1);
   }
-
- private:
-  static constexpr std::string_view kMethods[] = {"FindPicEx", "Ocr", "Capture", "MoveTo", "LeftClick", "UseDict"};
-  std::size_t next_ = 0;
 };
-
-bool lead_byte(unsigned char c) { return c >= 0x81 && c <= 0xfe; }
-bool trail_byte(unsigned char c) { return c >= 0x40 && c <= 0xfe && c != 0x7f; }
-
-// The file name after the folder: whole characters and no separator.
-bool one_file_name(std::string_view name) {
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    const auto c = static_cast<unsigned char>(name[i]);
-    if (lead_byte(c)) {
-      if (i + 1 >= name.size() || !trail_byte(static_cast<unsigned char>(name[i + 1]))) return false;
-      ++i;
-    } else if (c == '\\' || c == '/' || c == ':' || c < 0x20 || c >= 0x7f) {
-      return false;
-    }
-  }
-  return true;
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
   std::string folder = in.ConsumeRandomLengthString(kMaxFolderBytes) + "截图\\";
-  auto panel = std::make_shared<RewardPanel>();
+  auto panel = std::make_unique<RewardPanel>();
   // Per slot the name (item dictionary), then the count (count dictionary).
   for (int i = 0; i < 2 * kSlots; ++i) panel->readings.push_back(in.ConsumeRandomLengthString(kMaxReadingBytes));
 
   bridge::AutomationWrapper automation;
-  automation.AttachObject(panel);
+  automation.AttachObject(panel->object);
   platform::VirtualClock clock;
   std::stop_source stop;
   play::MemoryActionLog log;
